@@ -1,0 +1,36 @@
+# Strict, quiet compiles for the project's own code.
+function(lumora_strict target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-error=deprecated-declarations)
+  target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII
+    QT_NO_URL_CAST_FROM_STRING QT_USE_QSTRINGBUILDER)
+endfunction()
+
+# A static library of one folder: lumora_library(name SOURCES ... LINKS ...)
+function(lumora_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  lumora_strict(${name})
+endfunction()
+
+# A test executable registered with CTest: lumora_test(name SOURCES ... LINKS ... [GUI])
+# GUI tests run offscreen with the browser engine's sandbox off (root in CI).
+function(lumora_test name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  lumora_strict(${name})
+  target_compile_definitions(${name} PRIVATE
+    LUMORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    LUMORA_PROGRAM_DIR="${LUMORA_PROGRAM_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8"
+          "QT_LOGGING_RULES=qt.webenginecontext.info=false;qt.qpa.*=false"
+          "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu --disable-gpu-compositing")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  if(ARG_GUI)
+    set_tests_properties(${name} PROPERTIES LABELS gui)
+  endif()
+endfunction()

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <utility>
+#include <variant>
+
+namespace lumora {
+
+// An error the logic hands back to a window, which turns it into a message.
+struct Error {
+    QString message;
+};
+
+// A value or an error; the small subset of std::expected this code needs.
+template <typename T>
+class Result {
+public:
+    Result(T value) : data_(std::move(value)) {}
+    Result(Error error) : data_(std::move(error)) {}
+
+    bool ok() const { return std::holds_alternative<T>(data_); }
+    explicit operator bool() const { return ok(); }
+    T& value() { return std::get<T>(data_); }
+    const T& value() const { return std::get<T>(data_); }
+    T& operator*() { return value(); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+    const Error& error() const { return std::get<Error>(data_); }
+
+private:
+    std::variant<T, Error> data_;
+};
+
+}  // namespace lumora

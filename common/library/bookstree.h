@@ -1,0 +1,47 @@
+#pragma once
+
+#include "connection.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+// The books tree: authors, their books, the topic titles of each book.
+namespace lumora::library {
+
+// Image keys of the trees.
+namespace image {
+inline constexpr QStringView kKitap = u"Lumoraap";  // closed book, later authors
+inline constexpr QStringView kAcikKitap = u"Ac";    // expanded book
+inline constexpr QStringView kKonu = u"Acik";       // topic not yet opened
+inline constexpr QStringView kOkundu = u"Incele";   // topic opened in this run
+inline constexpr QStringView kYazar = u"nd";        // the library's own author
+inline constexpr QStringView kBul = u"Bul";         // search result root
+}  // namespace image
+
+struct TreeNode {
+    enum class Kind { Author, Book, Topic };
+    Kind kind;
+    QString key;    // "T0", "P1", "C1" ...
+    QString text;
+    QString image;
+    QString tag;    // KonuID of a topic
+    int parent;     // index of the parent node, -1 for an author
+};
+
+// Progress while building: book display form as it starts, topic display
+// form as it is added. Either may be empty.
+struct TreeProgress {
+    std::function<void(const QString& kitap)> book;
+    std::function<void(const QString& konu)> topic;
+};
+
+// Builds the whole tree in one pass: one query per author and per book.
+// A failing query ends the build; the nodes so far are returned with ok=false.
+struct BooksTree {
+    std::vector<TreeNode> nodes;
+    bool complete = true;
+};
+BooksTree buildBooksTree(db::Connection& con, const TreeProgress& progress = {});
+
+}  // namespace lumora::library

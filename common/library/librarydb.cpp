@@ -1,0 +1,50 @@
+#include "librarydb.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace lumora::library {
+
+QString libraryPath(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(u"kitaplar.nd"_s);
+}
+
+QString pageFolder(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(u"OKU"_s);
+}
+
+Result<db::ConnectionPtr> openLibrary(const QString& programFolder)
+{
+    const QString path = libraryPath(programFolder);
+    if (!QFileInfo(path).isFile())
+        return Error{u"kitaplar.nd dosyası bulunamadı. Kitaplar okunamıyor..."_s};
+    auto con = db::Connection::open(path);
+    const QString invalid = u"kitaplar.nd geçerli bir kitaplık dosyası değil. Kitaplar okunamıyor..."_s;
+    if (!con) return Error{invalid};
+    for (const QString& table : {u"tbl_Yazar"_s, u"tbl_Kitaplar"_s, u"tbl_KonuBaslik"_s,
+                                u"tbl_Konu"_s, u"tbl_scripts"_s}) {
+        if (!(*con)->tableExists(table)) return Error{invalid};
+    }
+    return con;
+}
+
+std::optional<BookRef> findBookByName(db::Connection& con, const QString& name)
+{
+    auto rs = con.query(u"select * from tbl_Kitaplar where KitapAdi = ? COLLATE TURKCE"_s, {name},
+                        db::CursorKind::ForwardOnly);
+    if (!rs || rs->eof()) return std::nullopt;
+    return BookRef{rs->number(0), rs->number(u"YazarID"_s)};
+}
+
+std::optional<QString> bookName(db::Connection& con, qint64 kitapId)
+{
+    auto v = con.scalar(u"select KitapAdi from tbl_Kitaplar where KitapID=?"_s, {kitapId});
+    if (!v || !v->isValid()) return std::nullopt;
+    return v->toString();
+}
+
+}  // namespace lumora::library

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "connection.h"
+
+#include <QString>
+#include <optional>
+
+// The library file kitaplar.nd of a program folder.
+namespace lumora::library {
+
+QString libraryPath(const QString& programFolder);
+QString pageFolder(const QString& programFolder);  // <folder>/OKU
+
+// Opens the library; a missing file or one without the library's tables is
+// an error with the message the programs show.
+Result<db::ConnectionPtr> openLibrary(const QString& programFolder);
+
+// The book whose stored name equals `name`, letter case ignored (Turkish).
+struct BookRef {
+    qint64 kitapId = 0;
+    qint64 yazarId = 0;
+};
+std::optional<BookRef> findBookByName(db::Connection& con, const QString& name);
+
+// The stored name of one book, for messages and the CLI.
+std::optional<QString> bookName(db::Connection& con, qint64 kitapId);
+
+}  // namespace lumora::library
