@@ -1,0 +1,130 @@
+#include "versionchecker.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+using namespace Qt::StringLiterals;
+
+namespace lumora::update {
+
+QString VersionChecker::ownVersion() {
+    return u"5.1.1.5"_s;
+}
+
+QString VersionChecker::versionPath() {
+    return u"/download/prog/lumoraversion.xml"_s;
+}
+
+QString VersionChecker::installerPath() {
+    return u"/download/prog/lumora.exe"_s;
+}
+
+VersionChecker::VersionChecker(UpdateSettings settings, QTimer* timer,
+                               QNetworkAccessManager* network, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)), timer_(timer), network_(network) {
+    if (!timer_) {
+        timer_ = new QTimer(this);
+        timer_->setInterval(kFirstDelayMs);
+    }
+    if (!network_) network_ = new QNetworkAccessManager(this);
+    connect(timer_, &QTimer::timeout, this, &VersionChecker::tick);
+    deadline_.setSingleShot(true);
+    connect(&deadline_, &QTimer::timeout, this, [this] { abortFetch(&timedOut_); });
+}
+
+VersionChecker::~VersionChecker() {
+    if (reply_) {
+        reply_->disconnect(this);
+        reply_->abort();
+    }
+}
+
+QUrl VersionChecker::versionUrl() const {
+    return settings_.serverFile(versionPath());
+}
+
+QUrl VersionChecker::installerUrl() const {
+    return settings_.serverFile(installerPath());
+}
+
+bool VersionChecker::start() {
+    if (!timer_) return false;
+    if (!isEnabled()) {
+        timer_->stop();
+        timer_->setInterval(0);
+        return false;
+    }
+    timer_->start();
+    return true;
+}
+
+int VersionChecker::scheduledDelay() const {
+    return timer_ && timer_->isActive() ? timer_->interval() : 0;
+}
+
+void VersionChecker::tick() {
+    // The timer rests while a check runs; its end decides what comes next.
+    timer_->stop();
+    if (!isEnabled())
+        timer_->setInterval(0);
+    else if (!isChecking())
+        GetXMLCheckVers();
+}
+
+bool VersionChecker::GetXMLCheckVers() {
+    if (!isEnabled() || isChecking()) return false;
+    if (timer_) timer_->stop();
+    timedOut_ = tooLarge_ = false;
+
+    QNetworkRequest request(versionUrl());
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    reply_ = network_->get(request);
+    connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        if (received > kMaxDocumentBytes || total > kMaxDocumentBytes) abortFetch(&tooLarge_);
+    });
+    connect(reply_, &QNetworkReply::finished, this, &VersionChecker::fetchFinished);
+    deadline_.start(fetchLimit_);
+    return true;
+}
+
+void VersionChecker::abortFetch(bool* reason) {
+    if (!reply_ || reply_->isFinished()) return;
+    *reason = true;
+    reply_->abort();
+}
+
+void VersionChecker::fetchFinished() {
+    deadline_.stop();
+    QNetworkReply* reply = reply_;
+    reply_ = nullptr;
+    if (!reply) return;
+    reply->deleteLater();
+
+    std::optional<VersionParts> parts;
+    if (!timedOut_ && !tooLarge_ && reply->error() == QNetworkReply::NoError) {
+        const QByteArray body = reply->read(kMaxDocumentBytes + 1);
+        if (body.size() <= kMaxDocumentBytes) parts = VersionDocument::parse(body);
+    }
+
+    const bool obtained = parts.has_value();
+    if (obtained) serverVersion_ = VersionDocument::toText(*parts);
+    if (timer_ && obtained) {
+        timer_->stop();
+        timer_->setInterval(0);
+    } else if (timer_) {
+        timer_->setInterval(retryDelay_);
+        timer_->start();
+    }
+
+    if (obtained && VersionDocument::isNewer(*parts, VersionDocument::fromText(ownVersion()))) {
+        emit newerVersionFound(u"Yeni Versiyon"_s,
+                               u"Lumora programının yeni versiyonunu \r\n"_s +
+                                   settings_.siteText() + u" adresinden yükleyebilirsiniz."_s,
+                               installerUrl());
+    }
+    emit checkFinished(obtained);
+}
+
+}  // namespace lumora::update

@@ -1,0 +1,265 @@
+#include "reg_api.h"
+#include "registrystore.h"
+#include "testhttpserver.h"
+#include "updatesettings.h"
+#include "versionchecker.h"
+#include "versiondocument.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace lumora::update;
+
+namespace {
+
+// Network access that counts the requests made through it.
+class CountingNetwork : public QNetworkAccessManager {
+  public:
+    CountingNetwork() { setProxy(QNetworkProxy::NoProxy); }
+    int requests = 0;
+
+  protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& request,
+                                 QIODevice* data) override {
+        ++requests;
+        return QNetworkAccessManager::createRequest(op, request, data);
+    }
+};
+
+QByteArray versionDocument(const char* a, const char* b, const char* c, const char* d) {
+    return "<?xml version=\"1.0\"?><lumora><versiyon><major>" + QByteArray(a) + "</major><minor>" +
+           b + "</minor><build>" + c + "</build><rev>" + d + "</rev></versiyon></lumora>";
+}
+
+const QString kSite = u"www.lumora.example"_s;
+
+}  // namespace
+
+class TestUpdate : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void leadingNumber_data();
+    void leadingNumber();
+    void serverAddresses_data();
+    void serverAddresses();
+    void settingsComeFromTheRegistry();
+
+    void obtainedDocument_data();
+    void obtainedDocument();
+    void documentNotObtained_data();
+    void documentNotObtained();
+    void timerRetriesUntilObtained();
+    void noServerMeansNoRequest_data();
+    void noServerMeansNoRequest();
+};
+
+void TestUpdate::leadingNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("number");
+    QTest::newRow("plain") << u"5"_s << 5.0;
+    QTest::newRow("leading zero") << u"05"_s << 5.0;
+    QTest::newRow("blanks anywhere") << u" 1 2\n"_s << 12.0;
+    QTest::newRow("stops at a letter") << u"6x7"_s << 6.0;
+    QTest::newRow("one decimal point") << u"1.5.3"_s << 1.5;
+    QTest::newRow("no number") << u"x6"_s << 0.0;
+    QTest::newRow("empty") << u""_s << 0.0;
+}
+
+void TestUpdate::leadingNumber() {
+    QFETCH(QString, text);
+    QFETCH(double, number);
+    QCOMPARE(VersionDocument::leadingNumber(text), number);
+}
+
+void TestUpdate::serverAddresses_data() {
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("installer");
+    QTest::newRow("host only") << u"indir.lumora.example"_s
+                               << u"http://indir.lumora.example/download/prog/lumora.exe"_s;
+    QTest::newRow("trailing slash")
+        << u" http://h:8080/ "_s << u"http://h:8080/download/prog/lumora.exe"_s;
+    QTest::newRow("with a folder")
+        << u"https://h/ayna/"_s << u"https://h/ayna/download/prog/lumora.exe"_s;
+    QTest::newRow("unset") << u""_s << QString();
+    QTest::newRow("not web") << u"ftp://h"_s << QString();
+}
+
+void TestUpdate::serverAddresses() {
+    QFETCH(QString, server);
+    QFETCH(QString, installer);
+    VersionChecker checker({server, kSite});
+    QCOMPARE(checker.installerUrl().toString(), installer);
+    QCOMPARE(checker.isEnabled(), !installer.isEmpty());
+    if (checker.isEnabled())
+        QVERIFY(checker.versionUrl().toString().endsWith(u"/download/prog/lumoraversion.xml"_s));
+}
+
+void TestUpdate::settingsComeFromTheRegistry() {
+    QTemporaryDir dir;
+    lumora::reg::RegistryStore store(dir.filePath(u"registry.db"_s), dir.filePath(u"as"_s));
+    lumora::reg::reg_api api(store);
+    QCOMPARE(UpdateSettings::fromRegistry(api).server, QString());
+
+    const QString key = u"SOFTWARE\\Lumora\\Update"_s;
+    api.AnahtarOlustur(key, lumora::reg::HKEY_CURRENT_USER);
+    api.AnahtarDegerYaz(key, u"Server"_s, u"indir.example"_s, 1);
+    api.AnahtarDegerYaz(key, u"WebSite"_s, kSite, 1);
+    const UpdateSettings settings = UpdateSettings::fromRegistry(api);
+    QCOMPARE(settings.server, u"indir.example"_s);
+    QCOMPARE(settings.webSite, kSite);
+}
+
+void TestUpdate::obtainedDocument_data() {
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("announced");
+    QTest::newRow("fourth part newer")
+        << versionDocument("5", "1", "1", "6") << u"5.1.1.6"_s << true;
+    QTest::newRow("minor newer") << versionDocument("5", "2", "0", "0") << u"5.2.0.0"_s << true;
+    QTest::newRow("major newer") << versionDocument("6", "0", "0", "0") << u"6.0.0.0"_s << true;
+    QTest::newRow("two-digit part")
+        << versionDocument("5", "1", "1", "10") << u"5.1.1.10"_s << true;
+    QTest::newRow("two-digit major")
+        << versionDocument("10", "0", "0", "0") << u"10.0.0.0"_s << true;
+    QTest::newRow("same") << versionDocument("5", "1", "1", "5") << u"5.1.1.5"_s << false;
+    QTest::newRow("same, leading zero")
+        << versionDocument("05", "1", "1", " 5 ") << u"5.1.1.5"_s << false;
+    QTest::newRow("older") << versionDocument("5", "0", "9", "9") << u"5.0.9.9"_s << false;
+    QTest::newRow("names unread, text nested")
+        << QByteArray(
+               "<!-- c --><a>\n <b><x>5</x><y>1</y><z><i>1</i></z><w>6x</w><v>9</v></b>"
+               "<c><x>9</x></c></a>")
+        << u"5.1.1.6"_s << true;
+    QTest::newRow("without the elements") << QByteArray("<lumora/>") << u"0.0.0.0"_s << false;
+    QTest::newRow("too few elements")
+        << QByteArray("<a><b><c>5</c><d>1</d></b></a>") << u"5.1.0.0"_s << false;
+}
+
+void TestUpdate::obtainedDocument() {
+    QFETCH(QByteArray, document);
+    QFETCH(QString, version);
+    QFETCH(bool, announced);
+    TestHttpServer server;
+    QVERIFY(server.listen());
+    server.setAnswers({{200, document}});
+    CountingNetwork network;
+    QTimer tmrVersion;
+    VersionChecker checker({server.address(), kSite}, &tmrVersion, &network);
+    QSignalSpy finished(&checker, &VersionChecker::checkFinished);
+    QSignalSpy newer(&checker, &VersionChecker::newerVersionFound);
+
+    QVERIFY(checker.GetXMLCheckVers());
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QCOMPARE(checker.serverVersion(), version);
+    QCOMPARE(server.paths(), QStringList{u"/download/prog/lumoraversion.xml"_s});
+    QCOMPARE(checker.scheduledDelay(), 0);
+    QVERIFY(!tmrVersion.isActive());
+    QCOMPARE(newer.size(), announced ? 1 : 0);
+    if (announced) {
+        const QList<QVariant> args = newer.first();
+        QCOMPARE(args.at(0).toString(), u"Yeni Versiyon"_s);
+        QCOMPARE(args.at(1).toString(),
+                 u"Lumora programının yeni versiyonunu \r\nwww.lumora.example adresinden "
+                 u"yükleyebilirsiniz."_s);
+        QCOMPARE(args.at(2).toUrl(), QUrl(server.address() + u"/download/prog/lumora.exe"_s));
+    }
+}
+
+void TestUpdate::documentNotObtained_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<bool>("withLength");
+    const QByteArray big = versionDocument("9", "0", "0", "0") + "<!--" +
+                           QByteArray(VersionChecker::kMaxDocumentBytes, 'x') + "-->";
+    const QByteArray good = versionDocument("9", "0", "0", "0");
+    QTest::newRow("not found") << 404 << good << false << true;
+    QTest::newRow("server error") << 500 << good << false << true;
+    QTest::newRow("malformed") << 200 << QByteArray("<a><b><c>9</c></b>") << false << true;
+    QTest::newRow("empty") << 200 << QByteArray() << false << true;
+    QTest::newRow("oversized") << 200 << big << false << true;
+    QTest::newRow("oversized, length unsaid") << 200 << big << false << false;
+    QTest::newRow("no answer") << 200 << good << true << true;
+}
+
+void TestUpdate::documentNotObtained() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, silent);
+    QFETCH(bool, withLength);
+    TestHttpServer server;
+    QVERIFY(server.listen());
+    server.setAnswers({{status, body, silent, withLength}});
+    CountingNetwork network;
+    QTimer tmrVersion;
+    VersionChecker checker({server.address(), kSite}, &tmrVersion, &network);
+    checker.setFetchLimit(300);
+    QSignalSpy finished(&checker, &VersionChecker::checkFinished);
+    QSignalSpy newer(&checker, &VersionChecker::newerVersionFound);
+
+    QVERIFY(checker.GetXMLCheckVers());
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.first().first().toBool(), false);
+    QCOMPARE(newer.size(), 0);
+    QCOMPARE(checker.scheduledDelay(), 55000);
+    QVERIFY(tmrVersion.isActive());
+    QCOMPARE(tmrVersion.interval(), 55000);
+}
+
+// Driven by its timer, the checker tries again after a failed fetch and stops
+// for good after the first document it gets.
+void TestUpdate::timerRetriesUntilObtained() {
+    TestHttpServer server;
+    QVERIFY(server.listen());
+    server.setAnswers({{404, {}}, {200, versionDocument("6", "0", "0", "0")}});
+    CountingNetwork network;
+    QTimer tmrVersion;
+    tmrVersion.setInterval(0);
+    VersionChecker checker({server.address(), kSite}, &tmrVersion, &network);
+    checker.setRetryDelay(10);
+    QSignalSpy finished(&checker, &VersionChecker::checkFinished);
+    QSignalSpy newer(&checker, &VersionChecker::newerVersionFound);
+
+    QVERIFY(checker.start());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 20000);
+    QCOMPARE(finished.at(0).first().toBool(), false);
+    QCOMPARE(finished.at(1).first().toBool(), true);
+    QCOMPARE(newer.size(), 1);
+    QVERIFY(!tmrVersion.isActive());
+    QCOMPARE(tmrVersion.interval(), 0);
+    QCOMPARE(network.requests, 2);
+}
+
+void TestUpdate::noServerMeansNoRequest_data() {
+    QTest::addColumn<QString>("server");
+    QTest::newRow("unset") << QString();
+    QTest::newRow("blank") << u"   "_s;
+    QTest::newRow("not web") << u"file:///etc"_s;
+}
+
+void TestUpdate::noServerMeansNoRequest() {
+    QFETCH(QString, server);
+    CountingNetwork network;
+    QTimer tmrVersion;
+    tmrVersion.setInterval(0);
+    VersionChecker checker({server, kSite}, &tmrVersion, &network);
+    QSignalSpy finished(&checker, &VersionChecker::checkFinished);
+
+    QVERIFY(!checker.start());
+    QVERIFY(!checker.GetXMLCheckVers());
+    tmrVersion.start();  // even a tick from elsewhere starts nothing
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(network.requests, 0);
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(!tmrVersion.isActive());
+}
+
+QTEST_GUILESS_MAIN(TestUpdate)
+#include "test_update.moc"

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTcpServer>
+
+// A tiny HTTP server on the loopback interface for the update tests. Each
+// request gets the next queued answer (the last one repeats); a silent answer
+// never replies and keeps the connection open.
+class TestHttpServer : public QObject {
+    Q_OBJECT
+
+  public:
+    struct Answer {
+        int status = 200;
+        QByteArray body;
+        bool silent = false;
+        bool withLength = true;
+    };
+
+    explicit TestHttpServer(QObject* parent = nullptr);
+    bool listen();
+    QString address() const;
+
+    void setAnswers(QList<Answer> answers) { answers_ = std::move(answers); }
+    QStringList paths() const { return paths_; }
+
+  private:
+    void serve(QTcpSocket* socket);
+
+    QTcpServer server_;
+    QList<Answer> answers_;
+    QStringList paths_;
+};
