@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   qt6-base-dev qt6-webengine-dev qt6-translations-l10n libsqlite3-dev
   libgtest-dev googletest cmake ninja-build g++
-  xvfb xauth fonts-liberation fonts-liberation2 fonts-dejavu-core imagemagick
+  desktop-file-utils xvfb xauth fonts-liberation fonts-liberation2 fonts-dejavu-core imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do
