@@ -1,0 +1,58 @@
+#include "bookstree.h"
+#include "clicommand.h"
+#include "librarydb.h"
+#include "pagepaths.h"
+#include "topicinputs.h"
+#include "topicpagewriter.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Writes the page file of one topic as a click on it in the books tree does:
+// the book label is the text of the topic's book node.
+int runPage(lumora::cli::Context& ctx) {
+    bool isNumber = false;
+    const qint64 konuId = ctx.args.value(0).toLongLong(&isNumber);
+    if (ctx.args.size() != 1 || !isNumber) {
+        ctx.err << u"Kullanım: lumora-cli [--folder KLASÖR] page KONUID"_s << Qt::endl;
+        return 2;
+    }
+    auto con = lumora::library::openLibrary(ctx.folder);
+    if (!con) {
+        ctx.err << con.error().message << Qt::endl;
+        return 2;
+    }
+    const auto tree = lumora::library::buildBooksTree(**con);
+    const QString tag = QString::number(konuId);
+    const lumora::library::TreeNode* topic = nullptr;
+    for (const auto& node : tree.nodes) {
+        if (node.kind == lumora::library::TreeNode::Kind::Topic && node.tag == tag) {
+            topic = &node;
+            break;
+        }
+    }
+    if (!topic) {
+        ctx.err << u"Kitap ağacında bu numaralı konu yok: "_s << tag << Qt::endl;
+        return 1;
+    }
+    const QString label = tree.nodes.at(topic->parent).text;
+    const auto inputs = lumora::pages::topicInputsFromTree(**con, label, topic->tag);
+    const auto written = lumora::pages::WriteTopicPage(**con, ctx.folder, inputs);
+    if (!written) {
+        ctx.err << written.error().message << Qt::endl;
+        return 1;
+    }
+    if (!written.value()) {
+        ctx.err << u"Konunun metni yok; sayfa yazılmadı: "_s << tag << Qt::endl;
+        return 1;
+    }
+    ctx.out << QDir::toNativeSeparators(lumora::pages::pageFilePath(ctx.folder)) << Qt::endl;
+    return 0;
+}
+
+}  // namespace
+
+LUMORA_CLI_COMMAND(page, "KONUID", runPage);
