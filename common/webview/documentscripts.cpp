@@ -1,0 +1,75 @@
+#include "documentscripts.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace lumora::documentscripts {
+
+QString serializeDocument() {
+    return uR"JS((function () {
+  var VOID = /^(AREA|BASE|BASEFONT|BGSOUND|BR|COL|EMBED|FRAME|HR|IMG|INPUT|KEYGEN|LINK|META|PARAM|SOURCE|TRACK|WBR)$/;
+  var RAW = /^(SCRIPT|STYLE|XMP|IFRAME|NOEMBED|NOFRAMES|NOSCRIPT|PLAINTEXT)$/;
+  function text(s) {
+    return s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
+            .replace(/\u00a0/g, '&nbsp;').replace(/\r\n|\r|\n/g, '\r\n');
+  }
+  function value(s) {
+    if (/^[A-Za-z0-9_-]+$/.test(s)) return s;
+    return '"' + s.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/\u00a0/g, '&nbsp;') + '"';
+  }
+  function tag(e) {
+    return e.namespaceURI === 'http://www.w3.org/1999/xhtml' ? e.tagName.toUpperCase() : e.tagName;
+  }
+  function node(n, out, raw) {
+    if (n.nodeType === 1) element(n, out);
+    else if (n.nodeType === 3) out.push(raw ? n.data : text(n.data));
+    else if (n.nodeType === 8) out.push('<!--' + n.data + '-->');
+  }
+  function element(e, out) {
+    var t = tag(e);
+    out.push('<' + t);
+    for (var i = 0; i < e.attributes.length; ++i) {
+      var a = e.attributes[i];
+      out.push(' ' + a.name + (a.value === '' ? '' : '=' + value(a.value)));
+    }
+    out.push('>');
+    if (VOID.test(t)) return;
+    var raw = RAW.test(t);
+    if (t === 'HEAD') {
+      // The head's elements stand on lines of their own; blank text between them is layout only.
+      var count = 0;
+      for (var c = e.firstChild; c; c = c.nextSibling) {
+        if (c.nodeType === 3 && /^[ \t\n\f\r]*$/.test(c.data)) continue;
+        if (c.nodeType === 1 && count++ > 0) out.push('\r\n');
+        node(c, out, false);
+      }
+      if (count > 1) out.push('\r\n');
+    } else {
+      for (var c = e.firstChild; c; c = c.nextSibling) node(c, out, raw);
+    }
+    out.push('</' + t + '>');
+  }
+  var root = document.documentElement;
+  if (!root) return null;
+  var out = [];
+  for (var c = root.firstChild; c; c = c.nextSibling) node(c, out, false);
+  return out.join('');
+})())JS"_s;
+}
+
+QString literal(const QString& text) {
+    // A one-element JSON array is valid JavaScript; its element is the quoted text.
+    const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+QString withElement(const QString& name, const QString& body) {
+    return u"(function (n) { var e = document.getElementsByName(n)[0] || "
+           u"document.getElementById(n);"
+           u" if (!e) return null; "_s +
+           body + u" })("_s + literal(name) + u')';
+}
+
+}  // namespace lumora::documentscripts

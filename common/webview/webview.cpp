@@ -1,0 +1,278 @@
+#include "webview.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+
+#include "documentscripts.h"
+#include "pageschemehandler.h"
+
+using namespace Qt::StringLiterals;
+
+namespace lumora {
+
+namespace {
+
+// A line of the page, as the arrow key scrolls it.
+constexpr int lineStep = 40;
+
+}  // namespace
+
+void WebView::registerScheme() {
+    PageSchemeHandler::registerScheme();
+}
+
+WebView::WebView(QWidget* parent) : WebView(QString(), parent) {}
+
+WebView::WebView(const QString& programFolder, QWidget* parent) : QWebEngineView(parent) {
+    const QString folder =
+        programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+    scheme_ = PageSchemeHandler::install(page()->profile(), folder);
+
+    printDialog_ = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    saveDialog_ = [this](const QString& suggestedPath) {
+        return QFileDialog::getSaveFileName(this, u"Dosyayı Kaydet"_s, suggestedPath);
+    };
+
+    connect(page(), &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
+    connect(page()->profile(), &QWebEngineProfile::downloadRequested, this,
+            &WebView::onDownloadRequested);
+    connect(qApp, &QApplication::focusChanged, this, &WebView::onFocusChanged);
+    connect(this, &QWebEngineView::printRequested, this, &WebView::printPage);
+    connect(this, &QWebEngineView::printFinished, this, [this] {
+        // The engine may still hold the printer while it emits; let go of it afterwards.
+        QTimer::singleShot(0, this, [this] { printer_.reset(); });
+    });
+}
+
+WebView::~WebView() {
+    // The base destructor gives the focus away; this object must no longer hear of it.
+    disconnect(qApp, &QApplication::focusChanged, this, &WebView::onFocusChanged);
+}
+
+QString WebView::programFolder() const {
+    return scheme_ ? scheme_->files().programFolder() : QString();
+}
+
+QUrl WebView::urlFor(const QString& target) const {
+    const QString text = target.trimmed();
+    QString path;
+    if (text.startsWith("file:"_L1, Qt::CaseInsensitive)) {
+        const QUrl url(text);
+        path = text.startsWith("file:///"_L1, Qt::CaseInsensitive) && url.isLocalFile()
+                   ? url.toLocalFile()
+                   : text.mid(5);
+    } else {
+        const QUrl url(text);
+        // A scheme of one letter is a drive, not an address.
+        if (url.scheme().size() > 1 && !text.startsWith(u'/') && !text.startsWith(u'\\'))
+            return url;
+        path = text;
+    }
+    path.replace(u'\\', u'/');
+    while (path.startsWith("//"_L1)) path.remove(0, 1);
+    path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (scheme_ && scheme_->files().contains(path)) return PageSchemeHandler::urlForPath(path);
+    return QUrl::fromLocalFile(path);
+}
+
+void WebView::navigate(const QString& target) {
+    awaitingStart_ = true;
+    setReadyState(Loading);
+    load(urlFor(target));
+}
+
+void WebView::refresh() {
+    if (url().isEmpty()) return;
+    awaitingStart_ = true;
+    setReadyState(Loading);
+    reload();
+}
+
+void WebView::setReadyState(ReadyState state) {
+    if (readyState_ == state) return;
+    readyState_ = state;
+    emit readyStateChanged(state);
+}
+
+void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
+    // The end of a load that was under way when navigate was called is not the end of
+    // the new one: only an end after the new load's start completes the view.
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        awaitingStart_ = false;
+        setReadyState(Loading);
+    } else if (!awaitingStart_) {
+        setReadyState(Complete);
+    }
+}
+
+bool WebView::waitForLoad(int timeoutMs) {
+    if (readyState_ != Loading) return readyState_ == Complete;
+    QPointer<WebView> self(this);
+    QEventLoop loop;
+    connect(this, &WebView::readyStateChanged, &loop, [&loop](ReadyState state) {
+        if (state != Loading) loop.quit();
+    });
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return self && self->readyState_ == Complete;
+}
+
+QString WebView::documentReadyState() {
+    const auto value = evaluate(u"document.readyState"_s);
+    return value ? value->toString() : QString();
+}
+
+QString WebView::address() const {
+    const QUrl current = url();
+    const QString path = PageSchemeHandler::pathForUrl(current);
+    if (!path.isEmpty()) return path;
+    if (current.isLocalFile()) return current.toLocalFile();
+    return current.toString();
+}
+
+std::optional<QVariant> WebView::run(const QString& script, quint32 world, int timeoutMs) {
+    // Shared with the callback, which may come after the wait has given up.
+    struct Wait {
+        std::optional<QVariant> value;
+        QEventLoop loop;
+        bool active = true;
+    };
+    auto wait = std::make_shared<Wait>();
+    page()->runJavaScript(script, world, [wait](const QVariant& value) {
+        if (!wait->active) return;
+        wait->value = value;
+        wait->loop.quit();
+    });
+    if (!wait->value) {
+        QTimer::singleShot(timeoutMs, &wait->loop, &QEventLoop::quit);
+        wait->loop.exec();
+    }
+    wait->active = false;
+    return wait->value;
+}
+
+std::optional<QVariant> WebView::evaluate(const QString& script, int timeoutMs) {
+    return run(script, QWebEngineScript::ApplicationWorld, timeoutMs);
+}
+
+std::optional<int> WebView::number(const QString& script) {
+    const auto value = evaluate(script);
+    if (!value || !value->isValid() || value->isNull()) return std::nullopt;
+    bool ok = false;
+    const double number = value->toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return qRound(number);
+}
+
+QString WebView::documentHtml() {
+    const auto value = evaluate(documentscripts::serializeDocument());
+    return value ? value->toString() : QString();
+}
+
+bool WebView::replaceDocument(const QString& markup) {
+    // In the page's own world, so that scripts of the new markup run as they would on load.
+    const auto value = run(u"document.open(); document.write("_s +
+                               documentscripts::literal(markup) + u"); document.close(); true"_s,
+                           QWebEngineScript::MainWorld, waitMs);
+    return value && value->toBool();
+}
+
+std::optional<int> WebView::elementOffsetTop(const QString& name) {
+    return number(documentscripts::withElement(
+        name, u"return e.getBoundingClientRect().top + window.pageYOffset;"_s));
+}
+
+bool WebView::focusElement(const QString& name) {
+    const auto value = evaluate(documentscripts::withElement(name, u"e.focus(); return true;"_s));
+    return value && value->toBool();
+}
+
+std::optional<int> WebView::scrollTop() {
+    return number(
+        u"(function () { var s = document.scrollingElement;"
+        u" return s ? s.scrollTop : null; })()"_s);
+}
+
+bool WebView::setScrollTop(int pixels) {
+    const auto value = evaluate(
+        u"(function (v) { var s = document.scrollingElement;"
+        u" if (!s) return false; s.scrollTop = v; return true; })("_s +
+        QString::number(pixels) + u')');
+    return value && value->toBool();
+}
+
+bool WebView::scrollLineDown() {
+    const auto value = evaluate(
+        u"(function () { var s = document.scrollingElement;"
+        u" if (!s) return false; s.scrollTop += "_s +
+        QString::number(lineStep) + u"; return true; })()"_s);
+    return value && value->toBool();
+}
+
+void WebView::copySelection() {
+    triggerPageAction(QWebEnginePage::Copy);
+}
+
+void WebView::printPage() {
+    if (printer_) return;  // one print at a time
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!printDialog_ || !printDialog_(*printer)) return;
+    printer_ = std::move(printer);
+    print(printer_.get());
+}
+
+void WebView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->addSeparator();
+    menu->addAction(u"Yazdır..."_s, this, &WebView::printPage);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void WebView::onDownloadRequested(QWebEngineDownloadRequest* download) {
+    if (download->page() != page() ||
+        download->state() != QWebEngineDownloadRequest::DownloadRequested)
+        return;
+    const QString suggested =
+        QDir(download->downloadDirectory()).filePath(download->downloadFileName());
+    const QString chosen = saveDialog_ ? saveDialog_(suggested) : QString();
+    if (chosen.isEmpty()) {
+        download->cancel();
+        return;
+    }
+    const QFileInfo target(chosen);
+    download->setDownloadDirectory(target.absolutePath());
+    download->setDownloadFileName(target.fileName());
+    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, download] {
+        if (!download->isFinished()) return;
+        emit downloadFinished(
+            QDir(download->downloadDirectory()).filePath(download->downloadFileName()),
+            download->state() == QWebEngineDownloadRequest::DownloadCompleted);
+    });
+    download->accept();
+}
+
+void WebView::onFocusChanged(QWidget* old, QWidget* now) {
+    const auto inside = [this](QWidget* widget) {
+        return widget && (widget == this || isAncestorOf(widget));
+    };
+    if (inside(now) && !inside(old)) emit focusReceived();
+}
+
+}  // namespace lumora

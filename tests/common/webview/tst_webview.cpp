@@ -1,0 +1,385 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "pagefiles.h"
+#include "webview.h"
+
+using namespace Qt::StringLiterals;
+using lumora::PageFiles;
+using lumora::WebView;
+
+namespace {
+
+const QString title = u"Başlık ğüşıöçİ"_s;
+
+// A 1 x 1 GIF picture.
+QByteArray gifBytes() {
+    return QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
+}
+
+}  // namespace
+
+class TestWebView : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir base_;
+    QString prog_;  // the program folder, with a space and Turkish letters in its name
+    std::unique_ptr<WebView> view_;
+
+    QString page(const QString& name) const { return prog_ + u"/OKU/"_s + name; }
+
+    void writeFile(const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // Pages are stored in the Turkish code page, as the page writer stores them.
+    void writePage(const QString& path, const QString& html) {
+        QStringEncoder encoder("windows-1254");
+        QVERIFY(encoder.isValid());
+        writeFile(path, encoder(html));
+    }
+
+    void show(const QString& path) {
+        view_->navigate(path);
+        QVERIFY(view_->waitForLoad());
+    }
+
+    QString topicPage() const {
+        return u"<html><title>"_s + title + u"</title>"_s +
+               u"<body topmargin=0 leftmargin=0 bgcolor=#C0C0C0>"
+               u"<table bgColor=#FFFFFF border=5 width=100%><tbody><tr>"
+               u"<td width=90% valign=top align=center><big><strong>"_s +
+               title +
+               u"</strong></big></td>"
+               u"<td align=right width=10% valign=top><a href=javascript:window.print();>"
+               u"<img border=0 src=print.gif width=67 height=17></a></td></tr>"
+               u"<tr><td width=75% valign=top ><font face=Arial>"
+               u"<DIV class=menuitems url=\""_s +
+               prog_ +
+               u"/OKU/ND.htm\">Giriş Sayfası</DIV>\r\n<HR>"
+               u"<script>var a = 1 < 2 && 3 > 2;</script>"
+               u"<font face=Verdana size =2>a &amp; b &lt; c&nbsp;d\r\nsatır</font><br><!-- not -->"
+               u"<input type='submit' name='ggggittt0' style='width:0px; height:0px;'>"
+               u"</font></td></tr></table></html>\r\n"_s;
+    }
+
+    int naturalWidth(const QString& id) {
+        const auto width =
+            view_->evaluate(u"document.getElementById('"_s + id + u"').naturalWidth"_s);
+        return width ? width->toInt() : -1;
+    }
+
+  private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(base_.isValid());
+        prog_ = base_.path() + u"/Program Dosyası"_s;
+        writePage(page(u"oku.html"_s), topicPage());
+        writePage(
+            page(u"ND.htm"_s),
+            u"<html><title>Ana Sayfa</title><body>Hoş geldiniz. Şiir, ığdır, çöğüş</body></html>"_s);
+        writeFile(page(u"print.gif"_s), gifBytes());
+        QImage picture(3, 2, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(QDir().mkpath(page(u"duaimages"_s)));
+        QVERIFY(picture.save(page(u"duaimages/dua.jpg"_s), "JPG"));
+        writeFile(page(u"setup.exe"_s), QByteArray("MZ installer bytes\0\1\2", 21));
+        writeFile(base_.path() + u"/outside.gif"_s, gifBytes());
+        QVERIFY(QFile::link(base_.path() + u"/outside.gif"_s, page(u"link.gif"_s)));
+
+        view_ = std::make_unique<WebView>(prog_);
+        view_->resize(640, 400);
+        view_->show();
+        QCOMPARE(view_->readyState(), WebView::Uninitialized);
+    }
+
+    void cleanupTestCase() { view_.reset(); }
+
+    void resolvesFilesInsideTheProgramFolder_data() {
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<QString>("found");  // relative to the program folder; empty: refused
+        QTest::newRow("exact") << "P/OKU/oku.html"
+                               << "OKU/oku.html";
+        QTest::newRow("other case") << "P/OKU/OKU.html"
+                                    << "OKU/oku.html";
+        QTest::newRow("folder case") << "P/oku/nd.HTM"
+                                     << "OKU/ND.htm";
+        QTest::newRow("picture folder") << "P/OKU/DuaImages/DUA.JPG"
+                                        << "OKU/duaimages/dua.jpg";
+        QTest::newRow("missing") << "P/OKU/yok.htm"
+                                 << "";
+        QTest::newRow("folder") << "P/OKU"
+                                << "";
+        QTest::newRow("dot dot") << "P/OKU/../../outside.gif"
+                                 << "";
+        QTest::newRow("outside") << "B/outside.gif"
+                                 << "";
+        QTest::newRow("prefix only") << "P2/OKU/oku.html"
+                                     << "";
+        QTest::newRow("link out") << "P/OKU/link.gif"
+                                  << "";
+    }
+
+    void resolvesFilesInsideTheProgramFolder() {
+        QFETCH(QString, requested);
+        QFETCH(QString, found);
+        requested.replace(u"P/"_s, prog_ + u'/').replace(u"B/"_s, base_.path() + u'/');
+        const auto path = PageFiles(prog_).resolve(requested);
+        if (found.isEmpty()) {
+            QVERIFY2(!path, qPrintable(*path));
+        } else {
+            QVERIFY(path);
+            QCOMPARE(*path, prog_ + u'/' + found);
+        }
+    }
+
+    void labelsContentTypes() {
+        QCOMPARE(PageFiles::contentType(u"ND.HTM"_s), "text/html;charset=windows-1254");
+        QCOMPARE(PageFiles::contentType(u"oku.html"_s), "text/html;charset=windows-1254");
+        QCOMPARE(PageFiles::contentType(u"print.gif"_s), "image/gif");
+        QCOMPARE(PageFiles::contentType(u"a.JPG"_s), "image/jpeg");
+        QVERIFY(!PageFiles::contentType(u"setup.exe"_s).startsWith("text/"));
+    }
+
+    void navigatesLocalPathsInEveryForm_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("pageTitle");
+        QTest::newRow("path") << "P/OKU/oku.html" << title;
+        QTest::newRow("other case") << "P/OKU/OKU.html" << title;
+        QTest::newRow("file backslash") << "file:\\P\\OKU\\ND.HTM"
+                                        << "Ana Sayfa";
+        QTest::newRow("file url") << "file://P/OKU/ND.htm"
+                                  << "Ana Sayfa";
+    }
+
+    void navigatesLocalPathsInEveryForm() {
+        QFETCH(QString, target);
+        QFETCH(QString, pageTitle);
+        target.replace(u"P"_s, prog_);
+        show(target);
+        QCOMPARE(view_->readyState(), WebView::Complete);
+        QCOMPARE(view_->documentReadyState(), u"complete"_s);
+        QCOMPARE(view_->evaluate(u"document.title"_s)->toString(), pageTitle);
+        // The address is the path, and navigating to it shows the same page again.
+        const QString address = view_->address();
+        QVERIFY(address.startsWith(prog_ + u"/OKU/"_s));
+        show(address);
+        QCOMPARE(view_->address(), address);
+    }
+
+    void missingFileEndsTheLoad() {
+        view_->navigate(page(u"yok.html"_s));
+        view_->waitForLoad();
+        QCOMPARE(view_->readyState(), WebView::Complete);
+        QCOMPARE(view_->address(), page(u"yok.html"_s));
+    }
+
+    void serialisesTheDocumentInTheFixedForm() {
+        show(page(u"oku.html"_s));
+        const QString expected =
+            u"<HEAD><TITLE>"_s + title + u"</TITLE></HEAD>"_s +
+            u"<BODY topmargin=0 leftmargin=0 bgcolor=\"#C0C0C0\">"
+            u"<TABLE bgcolor=\"#FFFFFF\" border=5 width=\"100%\"><TBODY><TR>"
+            u"<TD width=\"90%\" valign=top align=center><BIG><STRONG>"_s +
+            title +
+            u"</STRONG></BIG></TD>"
+            u"<TD align=right width=\"10%\" valign=top><A href=\"javascript:window.print();\">"
+            u"<IMG border=0 src=\"print.gif\" width=67 height=17></A></TD></TR>"
+            u"<TR><TD width=\"75%\" valign=top><FONT face=Arial>"
+            u"<DIV class=menuitems url=\""_s +
+            prog_ +
+            u"/OKU/ND.htm\">Giriş Sayfası</DIV>\r\n<HR>"
+            u"<SCRIPT>var a = 1 < 2 && 3 > 2;</SCRIPT>"
+            u"<FONT face=Verdana size=2>a &amp; b &lt; c&nbsp;d\r\nsatır</FONT><BR><!-- not -->"
+            u"<INPUT type=submit name=ggggittt0 style=\"width:0px; height:0px;\">"
+            u"</FONT></TD></TR></TBODY></TABLE>\r\n</BODY>"_s;
+        QCOMPARE(view_->documentHtml(), expected);
+    }
+
+    // The text-size restyle: rewrite the markup and write it back into the same view.
+    void replacedDocumentKeepsItsForm() {
+        show(page(u"oku.html"_s));
+        QSignalSpy loads(view_.get(), &QWebEngineView::loadFinished);
+        const auto style = [](int size) -> QString {
+            return u"<STYLE>td {font-size: "_s + QString::number(size) +
+                   u"px;font-family: Arial;}</STYLE>"_s;
+        };
+        QString html = view_->documentHtml();
+        const QString before = html;
+        html.replace(u"src=\"print.gif\""_s, u"src=\""_s + prog_ + u"/OKU/print.gif\""_s);
+        html.replace(u"</TITLE></HEAD>"_s,
+                     u"</TITLE><style>td {font-size: 17px;font-family: Arial;}</style></HEAD>"_s);
+        html.replace(u"<FONT face=Verdana size=2>"_s, u"<FONT face=Verdana size=3>"_s);
+        QCOMPARE(html.count(u"OKU/print.gif"_s), 1);
+        QVERIFY(view_->replaceDocument(html));
+
+        const QString restyled = view_->documentHtml();
+        QVERIFY(restyled.contains(u"</TITLE>\r\n"_s + style(17) + u"\r\n</HEAD>"_s));
+        QVERIFY(restyled.contains(u"<FONT face=Verdana size=3>"_s));
+        QCOMPARE(view_->evaluate(u"getComputedStyle(document.querySelector('td')).fontSize"_s)
+                     ->toString(),
+                 u"17px"_s);
+        QCOMPARE(view_->address(), page(u"oku.html"_s));
+        QCOMPARE(view_->readyState(), WebView::Complete);
+        QTRY_VERIFY(view_->evaluate(u"document.images[0].naturalWidth"_s)->toInt() > 0);
+
+        // A later restyle finds its style element again; the rest reads back unchanged.
+        QString again = restyled;
+        again.replace(u"</TITLE>\r\n"_s + style(17) + u"\r\n</HEAD>"_s,
+                      u"</TITLE><style>td {font-size: 18px;font-family: Arial;}</style></HEAD>"_s);
+        QVERIFY(again != restyled);
+        QVERIFY(view_->replaceDocument(again));
+        QString expected = restyled;
+        expected.replace(style(17), style(18));
+        QCOMPARE(view_->documentHtml(), expected);
+        QCOMPARE(loads.count(), 0);
+        QVERIFY(before != restyled);
+    }
+
+    void showsPicturesByRelativeAndAbsolutePaths_data() {
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("relative") << "print.gif" << true;
+        QTest::newRow("relative other case") << "PRINT.GIF" << true;
+        QTest::newRow("picture folder") << "duaimages/dua.jpg" << true;
+        QTest::newRow("absolute") << "P/OKU/print.gif" << true;
+        QTest::newRow("absolute picture folder") << "P/OKU/duaimages/dua.jpg" << true;
+        QTest::newRow("absolute backslashes") << "P\\OKU\\print.gif" << true;
+        QTest::newRow("relative outside") << "../../outside.gif" << false;
+        QTest::newRow("absolute outside") << "B/outside.gif" << false;
+    }
+
+    void showsPicturesByRelativeAndAbsolutePaths() {
+        QFETCH(QString, src);
+        QFETCH(bool, shown);
+        src.replace(u"P/"_s, prog_ + u'/').replace(u"P\\"_s, prog_ + u'\\');
+        src.replace(u"B/"_s, base_.path() + u'/');
+        writePage(page(u"resim.htm"_s), u"<html><title>Resim</title><body><img id=p src=\""_s +
+                                            src + u"\"></body></html>"_s);
+        show(page(u"resim.htm"_s));
+        QCOMPARE(naturalWidth(u"p"_s) > 0, shown);
+    }
+
+    void measuresAndScrollsALongPage() {
+        QString html = u"<html><title>Uzun</title><body>"_s;
+        const auto marker = [](int n) -> QString {
+            return u"<input type='submit' name='ggggittt"_s + QString::number(n) +
+                   u"' style='width:0px; height:0px;'>"_s;
+        };
+        for (int line = 0; line < 300; ++line) {
+            html += u"<p>satır "_s + QString::number(line);
+            if (line == 200) html += marker(0);
+            if (line == 50) html += marker(1);
+            if (line == 120) html += marker(2);
+            html += u"</p>"_s;
+        }
+        writePage(page(u"uzun.htm"_s), html + u"</body></html>"_s);
+        show(page(u"uzun.htm"_s));
+
+        const auto first = view_->elementOffsetTop(u"ggggittt1"_s);
+        const auto middle = view_->elementOffsetTop(u"ggggittt2"_s);
+        const auto last = view_->elementOffsetTop(u"ggggittt0"_s);
+        QVERIFY(first && middle && last);
+        QVERIFY(*first > 0 && *first < *middle && *middle < *last);
+        QCOMPARE(view_->elementOffsetTop(u"ggggittt3"_s), std::nullopt);
+
+        QCOMPARE(view_->scrollTop(), 0);
+        QVERIFY(view_->setScrollTop(*middle));
+        QCOMPARE(view_->scrollTop(), *middle);
+        QCOMPARE(view_->elementOffsetTop(u"ggggittt2"_s), middle);  // offsets ignore scrolling
+        QVERIFY(view_->scrollLineDown());
+        QCOMPARE(view_->scrollTop(), *middle + 40);
+
+        QVERIFY(view_->focusElement(u"ggggittt0"_s));
+        QVERIFY(*view_->scrollTop() > *middle + 40);  // focusing scrolls the marker into view
+        QVERIFY(!view_->focusElement(u"ggggittt3"_s));
+    }
+
+    void printsThroughThePagesPrintLink() {
+        show(page(u"oku.html"_s));
+        const QString pdf = base_.path() + u"/baski.pdf"_s;
+        view_->setPrintDialog([&pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setResolution(96);  // enough to see the page go out, and quick
+            return true;
+        });
+        QSignalSpy finished(view_.get(), &QWebEngineView::printFinished);
+        QVERIFY(view_->evaluate(u"document.querySelector('a').click(); true"_s));
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.first().first().toBool(), true);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(4), "%PDF");
+    }
+
+    void offersDownloadsForSaving() {
+        show(page(u"ND.htm"_s));
+        const QString target = base_.path() + u"/indirilen.exe"_s;
+        QString suggested;
+        view_->setSaveDialog([&](const QString& path) {
+            suggested = path;
+            return target;
+        });
+        QSignalSpy finished(view_.get(), &WebView::downloadFinished);
+        view_->navigate(page(u"setup.exe"_s));
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(QFileInfo(suggested).fileName(), u"setup.exe"_s);
+        QCOMPARE(finished.first().at(0).toString(), target);
+        QCOMPARE(finished.first().at(1).toBool(), true);
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("MZ installer bytes\0\1\2", 21));
+    }
+
+    void reportsFocusAndCopiesTheSelection() {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* edit = new QLineEdit(&window);
+        auto* view = new WebView(prog_, &window);
+        layout->addWidget(edit);
+        layout->addWidget(view);
+        window.resize(500, 400);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        view->navigate(page(u"ND.htm"_s));
+        QVERIFY(view->waitForLoad());
+
+        edit->setFocus();
+        QSignalSpy focused(view, &WebView::focusReceived);
+        view->setFocus();
+        QTRY_COMPARE(focused.count(), 1);
+
+        QApplication::clipboard()->clear();
+        view->triggerPageAction(QWebEnginePage::SelectAll);
+        view->copySelection();
+        QTRY_VERIFY(QApplication::clipboard()->text().contains(u"Hoş geldiniz"_s));
+
+        // A view that holds the focus goes away quietly.
+        QVERIFY(window.focusWidget() && view->isAncestorOf(window.focusWidget()));
+        delete view;
+    }
+};
+
+int main(int argc, char** argv) {
+    WebView::registerScheme();
+    QApplication app(argc, argv);
+    TestWebView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_webview.moc"
