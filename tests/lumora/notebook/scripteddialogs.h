@@ -1,0 +1,60 @@
+#pragma once
+
+#include "notedialogs.h"
+#include "qstringprinter.h"
+
+#include <gtest/gtest.h>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+// Answers the notebook's questions from a script and records every dialog
+// as "title|text" (questions and input boxes prefixed with "?").
+class ScriptedDialogs : public lumora::notebook::NoteDialogs {
+  public:
+    std::deque<bool> yesNo;
+    std::deque<QString> texts;
+    QStringList shown;
+    QList<Icon> icons;
+
+    bool askYesNo(Icon icon, const QString& title, const QString& text) override {
+        record(icon, QStringLiteral("?") + title + QStringLiteral("|") + text);
+        if (yesNo.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text.toStdString();
+            return false;
+        }
+        const bool answer = yesNo.front();
+        yesNo.pop_front();
+        return answer;
+    }
+
+    void tell(Icon icon, const QString& title, const QString& text) override {
+        record(icon, title + QStringLiteral("|") + text);
+    }
+
+    QString askText(const QString& title, const QString& prompt,
+                    const QString& defaultAnswer) override {
+        record(Icon::None, QStringLiteral("?") + title + QStringLiteral("|") + prompt +
+                               QStringLiteral("|") + defaultAnswer);
+        if (texts.empty()) {
+            ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
+            return {};
+        }
+        const QString answer = texts.front();
+        texts.pop_front();
+        return answer;
+    }
+
+    // Every dialog shown since the last call, and forget them.
+    QStringList take() {
+        icons.clear();
+        return std::exchange(shown, {});
+    }
+
+  private:
+    void record(Icon icon, const QString& line) {
+        shown << line;
+        icons << icon;
+    }
+};
