@@ -1,0 +1,44 @@
+#include "reg_api.h"
+#include "signalquit.h"
+#include "task_icon_win.h"
+#include "tekicons.h"
+#include "webview.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+using namespace Qt::StringLiterals;
+
+// LumoraTek: the tray reader. It lives as an icon in the notification area
+// and shows one of the least-shown topics of the library on a click.
+int main(int argc, char* argv[]) {
+    lumora::WebView::registerScheme();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"LumoraTek"_s);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(lumora::tek::tekIcon(u"lumoratek"_s));
+
+    // Standard buttons read Tamam, İptal, Evet, Hayır.
+    QTranslator qtTurkish;
+    if (qtTurkish.load(QLocale(QLocale::Turkish), u"qtbase"_s, u"_"_s,
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTurkish);
+
+    lumora::tek::SignalQuit::install(&app);
+
+    lumora::reg::reg_api api;
+    lumora::tek::task_icon_win::Options options;
+    options.programFolder = QApplication::applicationDirPath();
+    options.programPath = QApplication::applicationFilePath();
+    lumora::tek::task_icon_win task_icon_win(api, options);
+    if (!task_icon_win.load()) return 1;
+
+    // Logging off or shutting down ends the program in order.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &task_icon_win,
+                     [&task_icon_win](QSessionManager&) { task_icon_win.commitSetting(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &task_icon_win,
+                     &lumora::tek::task_icon_win::unload);
+    return app.exec();
+}
