@@ -1,0 +1,17 @@
+#pragma once
+
+#include "result.h"
+
+#include <QString>
+
+namespace lumora::mklibrary {
+
+// Moves a finished temporary file to its place in one step, replacing what
+// was there. On failure the temporary file is removed and the target kept.
+Result<bool> replaceFile(const QString& temp, const QString& target);
+
+// Moves a finished temporary file to its place only when nothing is there
+// yet; returns false (and drops the temporary file) when the target exists.
+Result<bool> placeFileIfMissing(const QString& temp, const QString& target);
+
+}  // namespace lumora::mklibrary

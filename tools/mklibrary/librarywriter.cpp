@@ -1,0 +1,103 @@
+#include "librarywriter.h"
+
+#include "connection.h"
+#include "filereplace.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace lumora::mklibrary {
+
+namespace {
+
+// Column order is part of the format: the programs read several columns by
+// position. Names of the columns they never name are free.
+const QStringList kSchema = {
+    u"CREATE TABLE tbl_Yazar (YazarID INTEGER PRIMARY KEY, Yazar TEXT NOT NULL)"_s,
+    u"CREATE TABLE tbl_Kitaplar (KitapID INTEGER PRIMARY KEY, KitapAdi TEXT NOT NULL, "
+    "YazarID INTEGER NOT NULL, KitapSiraID INTEGER NOT NULL)"_s,
+    u"CREATE TABLE tbl_KonuBaslik (KonuID INTEGER PRIMARY KEY, KitapID INTEGER NOT NULL, "
+    "KonuBaslik TEXT NOT NULL, Konu_Sira INTEGER NOT NULL)"_s,
+    u"CREATE TABLE tbl_Konu (KonuNo INTEGER PRIMARY KEY, KonuID INTEGER NOT NULL UNIQUE, "
+    "Konu TEXT NOT NULL, KonuKisim INTEGER NOT NULL DEFAULT 0, "
+    "Konu_Show INTEGER NOT NULL DEFAULT 0)"_s,
+    u"CREATE TABLE tbl_KelimeKont (KelimeKontID INTEGER PRIMARY KEY, KelimeKontYazili TEXT, "
+    "KelimeKontAra TEXT)"_s,
+    u"CREATE TABLE tbl_scripts (ScriptID INTEGER PRIMARY KEY, Script TEXT)"_s,
+    u"CREATE INDEX ix_Kitaplar_Yazar ON tbl_Kitaplar (YazarID, KitapSiraID)"_s,
+    u"CREATE INDEX ix_KonuBaslik_Kitap ON tbl_KonuBaslik (KitapID, Konu_Sira)"_s,
+};
+
+struct Insert {
+    QString table;
+    QStringList columns;
+    QVariantList values;
+};
+
+std::vector<Insert> rowsOf(const LibrarySource& src)
+{
+    std::vector<Insert> rows;
+    for (const Author& a : src.authors)
+        rows.push_back({u"tbl_Yazar"_s, {u"YazarID"_s, u"Yazar"_s}, {a.id, a.name}});
+    for (const Book& b : src.books)
+        rows.push_back({u"tbl_Kitaplar"_s,
+                        {u"KitapID"_s, u"KitapAdi"_s, u"YazarID"_s, u"KitapSiraID"_s},
+                        {b.id, b.name, b.authorId, b.order}});
+    qint64 number = 0;
+    for (const Topic& t : src.topics) {
+        rows.push_back({u"tbl_KonuBaslik"_s,
+                        {u"KonuID"_s, u"KitapID"_s, u"KonuBaslik"_s, u"Konu_Sira"_s},
+                        {t.id, t.bookId, t.title, t.order}});
+        rows.push_back({u"tbl_Konu"_s,
+                        {u"KonuNo"_s, u"KonuID"_s, u"Konu"_s, u"KonuKisim"_s, u"Konu_Show"_s},
+                        {++number, t.id, t.text, t.part, 0}});
+    }
+    for (const SpecialWord& w : src.specialWords)
+        rows.push_back({u"tbl_KelimeKont"_s, {u"KelimeKontYazili"_s, u"KelimeKontAra"_s},
+                        {w.typed, w.searched}});
+    rows.push_back({u"tbl_scripts"_s, {u"ScriptID"_s, u"Script"_s}, {1, src.script}});
+    return rows;
+}
+
+Result<bool> fill(db::Connection& con, const LibrarySource& src)
+{
+    db::Transaction tx(con);
+    if (!tx.ok()) return Error{u"Yazma işlemi başlatılamadı."_s};
+    for (const QString& sql : kSchema) {
+        auto r = con.execute(sql);
+        if (!r) return r.error();
+    }
+    for (const Insert& row : rowsOf(src)) {
+        auto r = con.insertRow(row.table, row.columns, row.values);
+        if (!r) return Error{row.table + u": "_s + r.error().message};
+    }
+    return tx.commit();
+}
+
+}  // namespace
+
+Result<bool> LibraryWriter::write(const LibrarySource& src, const QString& path)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return Error{u"%1 klasörü oluşturulamadı."_s.arg(
+            QDir::toNativeSeparators(QFileInfo(path).absolutePath()))};
+    const QString temp = path + u".yeni"_s;
+    QFile::remove(temp);
+    QFile::remove(temp + u"-journal"_s);
+    Result<bool> filled = Error{{}};
+    {
+        auto con = db::Connection::open(temp, db::OpenMode::CreateIfMissing);
+        if (!con) return con.error();
+        filled = fill(**con, src);
+        (*con)->close();
+    }
+    if (!filled) {
+        QFile::remove(temp);
+        return Error{u"Kitaplık yazılamadı: "_s + filled.error().message};
+    }
+    return replaceFile(temp, path);
+}
+
+}  // namespace lumora::mklibrary

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "librarysource.h"
+#include "result.h"
+
+#include <QString>
+
+namespace lumora::mklibrary {
+
+// Writes the library file: built in a temporary file beside the target and
+// renamed over it only when complete, so a failed run leaves the old file.
+// The same sources always give the same bytes.
+class LibraryWriter {
+public:
+    static Result<bool> write(const LibrarySource& src, const QString& path);
+};
+
+}  // namespace lumora::mklibrary
