@@ -196,13 +196,26 @@ class TestPageView : public QObject {
         QVERIFY(h.contains(u"söz"_s));
     }
 
-    // A look at a topic page: saved next to the test for a person to look at.
+    // A topic page saved as a picture for a person to look at: the fixture's,
+    // or with LUMORA_SHOT_FOLDER the page file of that program folder (written
+    // by "lumora-cli --folder DIR page KONUID").
     void screenshot() {
-        showTopic(7, 12, u"Sözler "_s);
-        QTRY_COMPARE(naturalWidth(0), 67);
+        const QString folder = qEnvironmentVariable("LUMORA_SHOT_FOLDER");
+        std::unique_ptr<WebView> other;
+        WebView* view = view_.get();
+        if (folder.isEmpty()) {
+            showTopic(7, 12, u"Sözler "_s);
+        } else {
+            other = std::make_unique<WebView>(folder);
+            other->resize(800, 600);
+            other->show();
+            other->navigate(pages::pageFilePath(folder));
+            QVERIFY(other->waitForLoad());
+            view = other.get();
+        }
+        QTRY_VERIFY(view->evaluate(u"document.images[0].naturalWidth"_s).value_or(0).toInt() > 0);
         QTest::qWait(200);
-        const QString path = QDir::current().filePath(u"pageview.png"_s);
-        QVERIFY(view_->grab().save(path));
+        QVERIFY(view->grab().save(QDir::current().filePath(u"pageview.png"_s)));
     }
 };
 
