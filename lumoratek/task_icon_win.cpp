@@ -169,10 +169,8 @@ void task_icon_win::unload() {
     unloaded_ = true;
     if (trayWait_) trayWait_->stop();
     if (trayIcon_) trayIcon_->hide();
-    if (viewer_) {
-        viewer_->close();
-        delete viewer_.data();
-    }
+    // The viewer deletes itself once closed; "Kapat" may come from its own menu.
+    if (viewer_) viewer_->close();
     // Nothing was loaded when the library could not be opened.
     if (con) setting_.unload();
 }

@@ -133,6 +133,7 @@ TEST_F(TekWindowsTest, TrayIconMenuAndClicks) {
     EXPECT_EQ(env.totalShows(), 2);
 
     win.mn_close->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(win.viewer());
     EXPECT_FALSE(icon->isVisible());
 }
@@ -157,9 +158,11 @@ TEST_F(TekWindowsTest, WithoutTrayTheViewerCarriesTheMenu) {
     win.mn_AcilisCalistir->trigger();
     EXPECT_TRUE(QFile::exists(env.autostartFile()));
 
-    // Closing the only window ends the program in order.
-    win.viewer()->close();
+    // "Kapat" from the viewer's own menu, then closing the only window, end
+    // the program in order.
+    menus[0]->menu()->actions().last()->trigger();
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(win.viewer());
     EXPECT_EQ(env.api->AnahtarDegerOku(lumora::tek::StartupSetting::paramKey(), u"StartUp"_s),
               QVariant(u"1"_s));
