@@ -1,0 +1,28 @@
+#include "aramalayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumora::ui {
+
+int aramaWidthAtLoad(int mainWidth) {
+    return int(std::lround(mainWidth / 2.5));
+}
+
+TwipRect tabRect(int windowWidth, int windowHeight) {
+    return {20, 33, windowWidth - 150, windowHeight - 600};
+}
+
+TwipRect resultTreeRect(int tabWidth, int tabHeight) {
+    return {70, 2160, tabWidth - 150, tabHeight - 2250};
+}
+
+TwipRect booksTreeRect(int tabWidth, int tabHeight) {
+    return {70, 400, tabWidth - 150, tabHeight - 500};
+}
+
+TwipRect searchPanelRect(int tabWidth, int /*tabHeight*/) {
+    return {70, 400, tabWidth - 150, 2160 - 400 - 60};
+}
+
+}  // namespace lumora::ui

@@ -1,0 +1,323 @@
+#include "frm_arama.h"
+
+#include "aramalayout.h"
+#include "bookstree.h"
+#include "frm_icerik.h"
+#include "frmgiris.h"
+#include "kitaplarmdi.h"
+#include "maintoolbar.h"
+#include "pagepaths.h"
+#include "statuspanels.h"
+#include "topicinputs.h"
+#include "topicpagewriter.h"
+#include "treeitems.h"
+#include "webview.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace lumora {
+
+namespace {
+constexpr int kDesignWidth = 4710;
+constexpr int kDesignHeight = 7770;
+
+QTreeWidget* makeTree(QWidget* parent, const QString& name) {
+    auto* tree = new QTreeWidget(parent);
+    tree->setObjectName(name);
+    tree->setHeaderHidden(true);
+    tree->setColumnCount(1);
+    tree->setIconSize(QSize(20, 20));
+    tree->setUniformRowHeights(true);
+    tree->setSortingEnabled(false);
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    return tree;
+}
+}  // namespace
+
+frm_Arama::frm_Arama(KitaplarMDI& mainWindow, QWidget* parent)
+    : BrowserWindow(parent), mdi(mainWindow) {
+    setObjectName(u"frm_Arama"_s);
+    setWindowTitle(u"Arama Penceresi"_s);
+    QFont f(u"Arial"_s, 9);
+    f.setBold(true);
+    setFont(f);
+
+    tb_Arama = new QTabWidget(this);
+    tb_Arama->setObjectName(u"tb_Arama"_s);
+    auto* booksPage = new QWidget;
+    auto* searchPage = new QWidget;
+    tb_Arama->addTab(booksPage, u"&Kitaplar"_s);
+    tb_Arama->addTab(searchPage, u"A&rama"_s);
+
+    tvw_Kitaplar = makeTree(booksPage, u"tvw_Kitaplar"_s);
+    tvw_Kitaplar_Bul = makeTree(searchPage, u"tvw_Kitaplar_Bul"_s);
+    pnl_Arama = new QWidget(searchPage);
+    pnl_Arama->setObjectName(u"pnl_Arama"_s);
+    Label1 = new QLabel(u"Aranacak Kelime(ler):"_s, pnl_Arama);
+    Label1->setObjectName(u"Label1"_s);
+    Label1->move(0, 0);
+    txt_Bul = new QLineEdit(pnl_Arama);
+    txt_Bul->setObjectName(u"txt_Bul"_s);
+    for (QWidget* page : {booksPage, searchPage}) page->installEventFilter(this);
+    pnl_Arama->installEventFilter(this);
+
+    connect(tb_Arama, &QTabWidget::currentChanged, this, &frm_Arama::tabChanged);
+    connect(tvw_Kitaplar, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { tvw_Kitaplar_NodeClick(item); });
+    connect(tvw_Kitaplar, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem* item) {
+        if (TreeItems::image(item) == u"Lumoraap") TreeItems::setImage(item, u"Ac");
+    });
+    connect(tvw_Kitaplar, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* item) {
+        if (TreeItems::image(item) == u"Ac") TreeItems::setImage(item, u"Lumoraap");
+    });
+    resize(mdi.toPixels(kDesignWidth), mdi.toPixels(kDesignHeight));
+}
+
+QMdiSubWindow* frm_Arama::frame() const {
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+void frm_Arama::load() {
+    if (frmGiris* s = mdi.splash()) {
+        s->setLabel1(u"Program bilgileri yükleniyor."_s);
+        s->Label2->repaint();
+    }
+    mdi.mnu_Arama->setChecked(true);
+    mdi.setWindowState(mdi.windowState() | Qt::WindowMaximized);
+    if (QMdiSubWindow* f = frame())
+        f->setGeometry(0, 0, mdi.toPixels(ui::aramaWidthAtLoad(mdi.mainWidthTwips())), f->height());
+    layoutControls();
+    txt_Bul->hide();
+    Label1->hide();
+    buildTree();
+}
+
+void frm_Arama::buildTree() {
+    if (!mdi.con) return;
+    library::TreeProgress progress;
+    if (mdi.splash()) {
+        progress.book = [this](const QString& kitap) {
+            if (frmGiris* s = mdi.splash())
+                s->setLabel1(u"Kitap Adı: "_s + kitap + u" kitabı yükleniyor."_s);
+        };
+        progress.topic = [this](const QString& konu) {
+            if (frmGiris* s = mdi.splash()) s->setLabel2(u"Konu: "_s + konu + u" yüklendi."_s);
+        };
+    }
+    const library::BooksTree tree = library::buildBooksTree(*mdi.con, progress);
+
+    // Items are made first and handed to the tree in one go.
+    std::vector<QTreeWidgetItem*> items;
+    items.reserve(tree.nodes.size());
+    QList<QTreeWidgetItem*> top;
+    for (const library::TreeNode& n : tree.nodes) {
+        QTreeWidgetItem* item = TreeItems::make(n.key, n.text, n.image, n.tag);
+        items.push_back(item);
+        if (n.parent < 0)
+            top.append(item);
+        else
+            items[size_t(n.parent)]->addChild(item);
+    }
+    tvw_Kitaplar->addTopLevelItems(top);
+
+    if (!tree.complete) {
+        // The library could not be read to its end: say so, and go on with
+        // what was read rather than leave the splash up for good.
+        mdi.messenger().show(mdi.splash(), QMessageBox::Critical, u"Okuma Hatası"_s,
+                             u"Kitaplar okunurken hata oluştu. Kitap listesi eksik olabilir."_s);
+    }
+    if (mdi.splash()) {
+        mdi.closeSplash();
+        mdi.show();
+        if (QMdiSubWindow* f = frame()) f->show();
+        show();
+    }
+}
+
+// --- tabs ---
+
+int frm_Arama::currentTab() const {
+    return tb_Arama->currentIndex();
+}
+
+void frm_Arama::showTab(int tab) {
+    tvw_Kitaplar_Bul->setVisible(tab == 1);
+    txt_Bul->setVisible(tab == 1);
+    tvw_Kitaplar->setVisible(tab == 0);
+    tb_Arama->setCurrentIndex(tab);
+}
+
+void frm_Arama::tabChanged(int tab) {
+    StatusPanels* status = mdi.StatusBar1;
+    if (tab == 1) {
+        for (QWidget* w : {static_cast<QWidget*>(mdi.lbl_toolkitap),
+                           static_cast<QWidget*>(mdi.cmb_Kitaplar), static_cast<QWidget*>(txt_Bul),
+                           static_cast<QWidget*>(tvw_Kitaplar_Bul), static_cast<QWidget*>(Label1)})
+            w->show();
+        tvw_Kitaplar->hide();
+        if (!mdi.yardim) txt_Bul->setFocus();
+        status->setPanelText(1, u"Arama Penceresi - Arama"_s);
+        status->setPanelVisible(2, resultList);
+        status->setPanelVisible(3, HitCountShown);
+    } else {
+        for (QWidget* w :
+             {static_cast<QWidget*>(mdi.lbl_toolkitap), static_cast<QWidget*>(mdi.cmb_Kitaplar),
+              static_cast<QWidget*>(txt_Bul), static_cast<QWidget*>(Label1)})
+            w->hide();
+        tvw_Kitaplar->show();
+        status->setPanelVisible(2, false);
+        status->setPanelVisible(3, false);
+        status->setPanelText(1, u"Arama Penceresi - Kitaplar"_s);
+        mdi.toolAction(u"Up")->setEnabled(false);
+        mdi.toolAction(u"Down")->setEnabled(false);
+    }
+    emit tabSwitched(tab);
+}
+
+// --- opening a node ---
+
+void frm_Arama::reopenSelectedNode() {
+    if (QTreeWidgetItem* n = tvw_Kitaplar->currentItem()) tvw_Kitaplar_NodeClick(n);
+}
+
+void frm_Arama::tvw_Kitaplar_NodeClick(QTreeWidgetItem* Node) {
+    if (!Node) return;
+    mdi.hidePageCommands();
+    mdi.setFontSize(16);
+
+    // Authors, books, and any click while the first author is selected: the home page.
+    QTreeWidgetItem* parent = Node->parent();
+    const bool firstSelected = tvw_Kitaplar->topLevelItemCount() > 0 &&
+                               tvw_Kitaplar->currentItem() == tvw_Kitaplar->topLevelItem(0);
+    if (firstSelected || !parent ||
+        (TreeItems::key(parent).startsWith(u'T') && parent->childCount() > 0)) {
+        frm_Icerik* c = mdi.loadContentWindow();
+        c->showTopicView(false);
+        c->wb_Icerik2->show();
+        return;
+    }
+
+    mdi.toolAction(u"New")->setEnabled(true);
+    if (TreeItems::image(Node) == u"Acik") TreeItems::setImage(Node, u"Incele");
+    frm_Icerik* c = mdi.loadContentWindow();
+    c->showTopicView(true);
+
+    if (mdi.con) {
+        const pages::TopicPageInputs inputs =
+            pages::topicInputsFromTree(*mdi.con, parent->text(0), TreeItems::tag(Node));
+        const Result<bool> written = pages::WriteTopicPage(*mdi.con, mdi.programFolder(), inputs);
+        if (!written) {
+            mdi.messenger().show(this, QMessageBox::Critical, u"Yazma Hatası"_s,
+                                 written.error().message);
+        } else if (written.value()) {
+            c->setWindowTitle(u"İçerik Penceresi - "_s + Node->text(0));
+            c->wb_Icerik->navigate(pages::pageFilePath(mdi.programFolder()));
+        }
+    }
+    mdi.showPageCommands();
+}
+
+// --- layout ---
+
+void frm_Arama::layoutControls() {
+    QMdiSubWindow* f = frame();
+    const QSize outer = f ? f->size() : size();
+    const ui::TwipRect tab = ui::tabRect(mdi.toTwips(outer.width()), mdi.toTwips(outer.height()));
+    QRect px = mdi.toPixels(tab);
+    px.setWidth(std::max(0, std::min(px.width(), width() - px.left())));
+    px.setHeight(std::max(0, std::min(px.height(), height() - px.top())));
+    tb_Arama->setGeometry(px);
+    for (int i = 0; i < tb_Arama->count(); ++i) layoutPage(tb_Arama->widget(i));
+}
+
+// Places a page's controls from tab-control coordinates, kept inside the page.
+void frm_Arama::layoutPage(QWidget* page) {
+    const int tabW = mdi.toTwips(tb_Arama->width());
+    const int tabH = mdi.toTwips(tb_Arama->height());
+    const QPoint offset = page->mapTo(tb_Arama, QPoint());
+    auto place = [&](QWidget* w, const ui::TwipRect& r) {
+        QRect px = mdi.toPixels(r).translated(-offset);
+        px.setLeft(std::max(0, px.left()));
+        px.setTop(std::max(0, px.top()));
+        px.setRight(std::min(px.right(), page->width() - 1));
+        px.setBottom(std::min(px.bottom(), page->height() - 1));
+        w->setGeometry(px);
+    };
+    if (page == tb_Arama->widget(0)) {
+        place(tvw_Kitaplar, ui::booksTreeRect(tabW, tabH));
+    } else {
+        place(pnl_Arama, ui::searchPanelRect(tabW, tabH));
+        place(tvw_Kitaplar_Bul, ui::resultTreeRect(tabW, tabH));
+    }
+}
+
+bool frm_Arama::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == pnl_Arama) {
+            txt_Bul->setGeometry(0, Label1->sizeHint().height() + 4, pnl_Arama->width(),
+                                 txt_Bul->sizeHint().height());
+        } else if (auto* page = qobject_cast<QWidget*>(watched);
+                   page && tb_Arama->indexOf(page) >= 0) {
+            layoutPage(page);
+        }
+    }
+    return BrowserWindow::eventFilter(watched, event);
+}
+
+void frm_Arama::resizeEvent(QResizeEvent* event) {
+    BrowserWindow::resizeEvent(event);
+    frameResized();
+}
+
+void frm_Arama::frameResized() {
+    QMdiSubWindow* f = frame();
+    if (!f || f->isMinimized() || resizing_) {
+        layoutControls();
+        return;
+    }
+    resizing_ = true;
+    const int childH = mdi.toPixels(ui::childHeight(mdi.mainHeightTwips()));
+    if (mdi.isVisible()) f->setGeometry(0, 0, f->width(), childH);
+    layoutControls();
+    QMdiSubWindow* content = mdi.contentFrame();
+    if (mdi.isVisible() && f->height() == childH && mdi.mnu_Icerik->isChecked() && content &&
+        !content->isMinimized() && !content->isMaximized()) {
+        const int w =
+            mdi.toPixels(ui::contentWidthBeside(mdi.mainWidthTwips(), mdi.toTwips(f->width())));
+        content->setGeometry(f->width(), content->y(), w, f->height());
+    }
+    if (mdi.isVisible()) f->resize(f->width(), childH);
+    resizing_ = false;
+}
+
+// --- closing ---
+
+void frm_Arama::closeEvent(QCloseEvent* event) {
+    if (searchRunning) {
+        event->ignore();
+        return;
+    }
+    if (QMdiSubWindow* f = frame()) f->move(1, f->y());
+    mdi.lbl_toolkitap->hide();
+    mdi.cmb_Kitaplar->hide();
+    mdi.StatusBar1->setPanelVisible(2, false);
+    mdi.StatusBar1->setPanelVisible(3, false);
+    resultList = false;
+    HitCountShown = false;
+    hitTotal = 0;
+    mdi.mnu_Arama->setChecked(false);
+    event->accept();
+}
+
+}  // namespace lumora

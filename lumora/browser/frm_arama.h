@@ -1,0 +1,71 @@
+#pragma once
+
+#include "browserwindow.h"
+
+class QLabel;
+class QLineEdit;
+class QMdiSubWindow;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace lumora {
+
+class KitaplarMDI;
+
+// The browser window: tab 0 "&Kitaplar" holds the books tree, tab 1 "A&rama"
+// the search. The search tab's controls other than the search box and its
+// label are added by the search: its panel pnl_Arama has no layout manager
+// and lies above the result tree.
+class frm_Arama : public BrowserWindow {
+    Q_OBJECT
+  public:
+    explicit frm_Arama(KitaplarMDI& mdi, QWidget* parent = nullptr);
+
+    void load() override;
+    void showTab(int tab) override;
+    int currentTab() const override;
+    void reopenSelectedNode() override;
+
+    // A click on a node of the books tree: the home page for an author or a
+    // book, the topic's page for a topic. Other windows call it with the
+    // tree's selected node.
+    void tvw_Kitaplar_NodeClick(QTreeWidgetItem* Node);
+
+    // The frame of this window in the main window's area.
+    QMdiSubWindow* frame() const;
+
+    KitaplarMDI& mdi;
+    QTabWidget* tb_Arama;
+    QTreeWidget* tvw_Kitaplar;      // books tree, tab 0
+    QTreeWidget* tvw_Kitaplar_Bul;  // result tree, tab 1
+    QWidget* pnl_Arama;             // room for the search controls, tab 1
+    QLabel* Label1;                 // "Aranacak Kelime(ler):"
+    QLineEdit* txt_Bul;
+
+    // Search state read here, kept by the search.
+    bool searchRunning = false;  // a run is in progress: the window refuses to close
+    bool resultList = false;     // a search result exists: panel 2 on the search tab
+    bool HitCountShown = false;  // a hit page was shown: panel 3 on the search tab
+    int hitTotal = 0;            // topics listed by the last run
+
+  Q_SIGNALS:
+    // After the tab switching of a change to `tab` has run.
+    void tabSwitched(int tab);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildTree();
+    void tabChanged(int tab);
+    void layoutControls();
+    void layoutPage(QWidget* page);
+    void frameResized();
+
+    bool resizing_ = false;
+};
+
+}  // namespace lumora

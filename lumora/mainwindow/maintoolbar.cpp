@@ -1,0 +1,161 @@
+#include "maintoolbar.h"
+
+#include "icons.h"
+#include "mainlayout.h"
+#include "toolbarbuttons.h"
+#include "twips.h"
+
+#include <QActionEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace lumora {
+
+namespace {
+constexpr int kProgressWidthTwips = 2400;
+}
+
+MainToolbar::MainToolbar(QWidget* parent) : QToolBar(parent) {
+    setObjectName(u"Toolbar1"_s);
+    setMovable(false);
+    setFloatable(false);
+    setIconSize(QSize(24, 24));
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    using Kind = ui::ToolButtonSpec::Kind;
+    for (const auto& spec : ui::mainToolbarButtons()) {
+        QAction* a = nullptr;
+        switch (spec.kind) {
+            case Kind::Separator:
+                a = addSeparator();
+                break;
+            case Kind::Placeholder:
+                bosluk_ = new QWidget(this);
+                bosluk_->setObjectName(spec.key.toString());
+                a = addWidget(bosluk_);
+                break;
+            case Kind::Button:
+                a = addAction(Icons::icon(spec.key), spec.tip.toString());
+                a->setToolTip(spec.tip.toString());
+                break;
+        }
+        const QString key = spec.key.toString();
+        a->setObjectName(key);
+        a->setData(key);
+        a->setVisible(spec.shown);
+        a->setEnabled(spec.enabled);
+        positions_.append(a);
+        if (!key.isEmpty()) byKey_.insert(key, a);
+    }
+    setBoslukWidth(ui::kBoslukDesignWidth);
+    connect(this, &QToolBar::actionTriggered, this, [this](QAction* a) {
+        const QString key = a->data().toString();
+        if (!key.isEmpty()) emit buttonClicked(key);
+    });
+
+    lbl_toolkitap = new QLabel(u"Kitap Seçimi:"_s, this);
+    lbl_toolkitap->setObjectName(u"lbl_toolkitap"_s);
+    cmb_Kitaplar = new QComboBox(this);
+    cmb_Kitaplar->setObjectName(u"cmb_Kitaplar"_s);
+    cmb_Kitaplar->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmb_Kitaplar->setMinimumContentsLength(24);
+    cmb_Kitaplar->setMaxVisibleItems(25);
+    lbl_tool = new QLabel(u"Araştırılıyor..."_s, this);
+    lbl_tool->setObjectName(u"lbl_tool"_s);
+    prg_gosterge = new QProgressBar(this);
+    prg_gosterge->setObjectName(u"prg_gosterge"_s);
+    prg_gosterge->setTextVisible(false);
+    for (QWidget* w : {static_cast<QWidget*>(lbl_toolkitap), static_cast<QWidget*>(cmb_Kitaplar),
+                       static_cast<QWidget*>(lbl_tool), static_cast<QWidget*>(prg_gosterge)}) {
+        w->hide();
+        w->adjustSize();
+    }
+}
+
+QAction* MainToolbar::action(QStringView key) const {
+    return byKey_.value(key.toString());
+}
+
+QAction* MainToolbar::actionAt(int pos) const {
+    return pos >= 1 && pos <= positions_.size() ? positions_.at(pos - 1) : nullptr;
+}
+
+int MainToolbar::twipsToPx(int twips) const {
+    return ui::twipsToPixels(twips, logicalDpiX());
+}
+
+void MainToolbar::setBoslukWidth(int twips) {
+    boslukTwips_ = twips;
+    applyBoslukWidth();
+}
+
+void MainToolbar::applyBoslukWidth() {
+    if (!bosluk_) return;
+    // What the visible buttons other than the placeholder need.
+    int others = 0;
+    for (QAction* a : positions_) {
+        if (!a->isVisible() || a == action(u"bosluk")) continue;
+        if (QWidget* w = widgetForAction(a)) others += w->sizeHint().width() + 2;
+    }
+    const int room = std::max(0, width() - others - 24);
+    const int px = std::clamp(twipsToPx(boslukTwips_), 0, room);
+    if (bosluk_->width() != px) bosluk_->setFixedWidth(px);
+}
+
+void MainToolbar::showProgress(bool visible, int mainWidthTwips) {
+    mainWidthTwips_ = mainWidthTwips;
+    lbl_tool->setVisible(visible);
+    prg_gosterge->setVisible(visible);
+    placeOverlays();
+}
+
+void MainToolbar::placeOverlays() {
+    if (placing_) return;
+    placing_ = true;
+    const int h = height();
+    // The chooser after the notebook button.
+    int x = 8;
+    if (QWidget* w = widgetForAction(action(u"not")); w && w->isVisible())
+        x = w->geometry().right() + 12;
+    lbl_toolkitap->adjustSize();
+    lbl_toolkitap->move(x, (h - lbl_toolkitap->height()) / 2);
+    cmb_Kitaplar->resize(cmb_Kitaplar->sizeHint());
+    cmb_Kitaplar->move(lbl_toolkitap->geometry().right() + 6, (h - cmb_Kitaplar->height()) / 2);
+    // The progress pair at the right end.
+    const int mainTwips =
+        mainWidthTwips_ > 0 ? mainWidthTwips_ : ui::pixelsToTwips(width(), logicalDpiX());
+    const int barW = twipsToPx(kProgressWidthTwips);
+    const int barLeft = twipsToPx(ui::progressLeft(mainTwips, kProgressWidthTwips));
+    prg_gosterge->setGeometry(barLeft, (h - 18) / 2, barW, 18);
+    lbl_tool->adjustSize();
+    lbl_tool->move(barLeft - lbl_tool->width() - 4, (h - lbl_tool->height()) / 2);
+    for (QWidget* w : {static_cast<QWidget*>(lbl_toolkitap), static_cast<QWidget*>(cmb_Kitaplar),
+                       static_cast<QWidget*>(lbl_tool), static_cast<QWidget*>(prg_gosterge)})
+        w->raise();
+    placing_ = false;
+}
+
+void MainToolbar::resizeEvent(QResizeEvent* event) {
+    QToolBar::resizeEvent(event);
+    applyBoslukWidth();
+    placeOverlays();
+}
+
+void MainToolbar::actionEvent(QActionEvent* event) {
+    QToolBar::actionEvent(event);
+    if (event->type() == QEvent::ActionChanged && !positions_.isEmpty()) {
+        applyBoslukWidth();
+        placeOverlays();
+    }
+}
+
+bool MainToolbar::event(QEvent* event) {
+    const bool r = QToolBar::event(event);
+    if (event->type() == QEvent::LayoutRequest) placeOverlays();
+    return r;
+}
+
+}  // namespace lumora

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QToolBar>
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+
+namespace lumora {
+
+// Toolbar1 of the main window: nineteen positions addressed by key (or by
+// position), the placeholder "bosluk", and the controls laid on the toolbar
+// outside its row of buttons: the book chooser with its label and the search
+// progress pair. Clicks come out as buttonClicked(key).
+class MainToolbar : public QToolBar {
+    Q_OBJECT
+  public:
+    explicit MainToolbar(QWidget* parent = nullptr);
+
+    // The button, separator or placeholder with this key; nullptr for none.
+    QAction* action(QStringView key) const;
+    // Position 1 to 19; nullptr outside.
+    QAction* actionAt(int pos) const;
+    int count() const { return int(positions_.size()); }
+
+    // The placeholder's width in twips; the pixels it takes are capped so the
+    // buttons after it stay on the toolbar.
+    void setBoslukWidth(int twips);
+    int boslukWidth() const { return boslukTwips_; }
+
+    // Shows or hides the progress pair, placed at the right end: the bar's
+    // right edge 150 twips from the main window's right edge.
+    void showProgress(bool visible, int mainWidthTwips);
+
+    QLabel* lbl_toolkitap;
+    QComboBox* cmb_Kitaplar;
+    QLabel* lbl_tool;
+    QProgressBar* prg_gosterge;
+
+  Q_SIGNALS:
+    void buttonClicked(const QString& key);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void actionEvent(QActionEvent* event) override;
+    bool event(QEvent* event) override;
+
+  private:
+    void placeOverlays();
+    void applyBoslukWidth();
+    int twipsToPx(int twips) const;
+
+    QList<QAction*> positions_;
+    QHash<QString, QAction*> byKey_;
+    QWidget* bosluk_ = nullptr;
+    int boslukTwips_ = 0;
+    int mainWidthTwips_ = 0;
+    bool placing_ = false;
+};
+
+}  // namespace lumora

@@ -1,0 +1,34 @@
+#include "toolbarbuttons.h"
+
+namespace lumora::ui {
+
+namespace {
+using K = ToolButtonSpec::Kind;
+constexpr ToolButtonSpec kButtons[] = {
+    {1, u"tlbtn_Kitap", u"Kitaplar", K::Button, true, true, false},
+    {2, u"tlbtn_Arama", u"Arama", K::Button, true, true, false},
+    {3, u"tlbtn_Icerik", u"İçerik", K::Button, true, true, false},
+    {4, u"", u"", K::Separator, true, true, false},
+    {5, u"cut", u"Kes", K::Button, false, true, true},
+    {6, u"copy", u"Kopyala", K::Button, true, true, false},
+    {7, u"paste", u"Yapıştır", K::Button, true, true, false},
+    {8, u"Sep1", u"", K::Separator, false, true, false},
+    {9, u"not", u"Not Defteri", K::Button, true, true, false},
+    {10, u"Sep2", u"", K::Separator, false, true, false},
+    {11, u"print", u"Yazdır", K::Button, false, true, true},
+    {12, u"bosluk", u"", K::Placeholder, false, true, false},
+    {13, u"buyult", u"Yazı Boyutunu Büyült", K::Button, false, true, false},
+    {14, u"kucult", u"Yazı Boyutunu Küçült", K::Button, false, true, false},
+    {15, u"Sep3", u"", K::Separator, false, true, false},
+    {16, u"New", u"Yeni Pencerede Aç", K::Button, false, false, false},
+    {17, u"Sep4", u"", K::Separator, false, true, false},
+    {18, u"Up", u"Yukarıdaki Kelime", K::Button, false, false, false},
+    {19, u"Down", u"Aşağıdaki Kelime", K::Button, false, false, false},
+};
+}  // namespace
+
+std::span<const ToolButtonSpec> mainToolbarButtons() {
+    return kButtons;
+}
+
+}  // namespace lumora::ui

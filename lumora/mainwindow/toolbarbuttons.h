@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringView>
+#include <span>
+
+// The buttons of the main toolbar, in order. Commands address them by key,
+// the command states also by position.
+namespace lumora::ui {
+
+struct ToolButtonSpec {
+    enum class Kind { Button, Separator, Placeholder };
+    int pos;          // 1-based position
+    QStringView key;  // empty for the unnamed separator
+    QStringView tip;
+    Kind kind;
+    bool shown;    // after start-up
+    bool enabled;  // after start-up
+    bool hiddenForGood;
+};
+
+std::span<const ToolButtonSpec> mainToolbarButtons();
+
+// Designed width of the placeholder "bosluk", in twips.
+inline constexpr int kBoslukDesignWidth = 6000;
+
+}  // namespace lumora::ui
