@@ -126,6 +126,7 @@ void task_icon_win::withoutTray() {
 void task_icon_win::OKU() {
     if (unloaded_ || !con) return;
     if (viewer_) {
+        viewer_->setWindowState(viewer_->windowState() & ~Qt::WindowMinimized);
         viewer_->show();
         viewer_->raise();
         viewer_->activateWindow();

@@ -1,4 +1,5 @@
 #include "frm_icerikn.h"
+#include "signalquit.h"
 #include "startupsetting.h"
 #include "task_icon_win.h"
 #include "tekenv.h"
@@ -11,7 +12,9 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QToolBar>
+#include <csignal>
 
 using lumora::WebView;
 using lumora::tek::frm_IcerikN;
@@ -194,6 +197,18 @@ TEST_F(TekWindowsTest, MissingLibraryIsTold) {
     win.unload();
     EXPECT_FALSE(
         env.api->AnahtarDegerOku(lumora::tek::StartupSetting::paramKey(), u"StartUp"_s).isValid());
+}
+
+// Last: it ends an event loop. A session that ends the program with a
+// signal still gets the orderly end (aboutToQuit runs the unload).
+TEST(SignalQuitTest, TermSignalEndsTheEventLoopInOrder) {
+    ASSERT_TRUE(lumora::tek::SignalQuit::install(qApp));
+    bool quitting = false;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&quitting] { quitting = true; });
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(2); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(quitting);
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ wait_for 10 xwininfo -root >/dev/null 2>&1 || fail "Xvfb did not start"
 
 # --- With a tray ---
 wmsystemtray --non-wmaker -geometry +1100+20 >"$work/tray.log" 2>&1 &
-pids+=($!)
+trayhost=$!
+pids+=($trayhost)
 wait_for 10 sh -c 'xwininfo -root -tree | grep -q "\"wmsystemtray0\""' || fail "no tray host"
 
 "$work/prog/lumoratek" >"$work/tek.log" 2>&1 &
@@ -103,8 +104,20 @@ wait "$tek"; code=$?
 [ "$code" = 0 ] || { cat "$work/tek.log"; fail "the program ended with code $code"; }
 echo "ok: \"Kapat\" in the tray menu ended the program cleanly"
 
+# The session ending the program with a signal: it ends in order too.
+"$work/prog/lumoratek" >"$work/tek-term.log" 2>&1 &
+tek=$!
+pids+=($tek)
+wait_for 20 in_tray || fail "the icon did not appear again"
+kill -TERM "$tek"
+wait_for 15 ended "$tek" || fail "SIGTERM did not end the program"
+wait "$tek"; code=$?
+[ "$code" = 0 ] || fail "after SIGTERM the program ended with code $code"
+in_tray && fail "the icon stayed in the tray"
+echo "ok: SIGTERM (logoff) ended the program cleanly"
+
 # --- Without a tray ---
-kill "${pids[1]}"; wait "${pids[1]}" 2>/dev/null
+kill "$trayhost"; wait "$trayhost" 2>/dev/null
 wait_for 10 sh -c '! xwininfo -root -tree | grep -q "\"wmsystemtray0\""'
 "$work/prog/lumoratek" >"$work/tek2.log" 2>&1 &
 tek=$!
