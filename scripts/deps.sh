@@ -3,8 +3,8 @@
 set -euo pipefail
 packages=(
   qt6-base-dev qt6-webengine-dev qt6-translations-l10n libsqlite3-dev
-  libgtest-dev googletest cmake ninja-build g++
-  desktop-file-utils xvfb xauth fonts-liberation fonts-liberation2 fonts-dejavu-core imagemagick
+  libgtest-dev googletest cmake ninja-build g++ qt6-svg-dev
+  desktop-file-utils wmsystemtray xdotool x11-utils xvfb xauth fonts-liberation fonts-liberation2 fonts-dejavu-core imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do
