@@ -3,14 +3,15 @@
 #include "notedialogs.h"
 #include "qstringprinter.h"
 
-#include <gtest/gtest.h>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <deque>
 
 // Answers the notebook's questions from a script and records every dialog
-// as "title|text" (questions and input boxes prefixed with "?").
+// as "title|text" (questions and input boxes prefixed with "?"). A dialog
+// the script has no answer for is recorded with "!" and answered No or "",
+// so comparing `shown` catches it.
 class ScriptedDialogs : public lumora::notebook::NoteDialogs {
   public:
     std::deque<bool> yesNo;
@@ -21,7 +22,7 @@ class ScriptedDialogs : public lumora::notebook::NoteDialogs {
     bool askYesNo(Icon icon, const QString& title, const QString& text) override {
         record(icon, QStringLiteral("?") + title + QStringLiteral("|") + text);
         if (yesNo.empty()) {
-            ADD_FAILURE() << "unexpected question: " << text.toStdString();
+            shown.last().prepend(u'!');
             return false;
         }
         const bool answer = yesNo.front();
@@ -38,7 +39,7 @@ class ScriptedDialogs : public lumora::notebook::NoteDialogs {
         record(Icon::None, QStringLiteral("?") + title + QStringLiteral("|") + prompt +
                                QStringLiteral("|") + defaultAnswer);
         if (texts.empty()) {
-            ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
+            shown.last().prepend(u'!');
             return {};
         }
         const QString answer = texts.front();

@@ -1,0 +1,508 @@
+#include "frm_icerikcopy.h"
+#include "frm_notlist.h"
+#include "notelist.h"
+#include "notelistline.h"
+#include "notesession.h"
+#include "printeraccess.h"
+#include "richtextedit.h"
+#include "rtfwriter.h"
+#include "scripteddialogs.h"
+#include "systemprinters.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
+#include <memory>
+
+using namespace lumora::notebook;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Records what would have been printed, as "quick:" or "dialog:" and the text.
+class FakePrinters : public PrinterAccess {
+  public:
+    bool present = false;
+    bool cancel = false;
+    QStringList printed;
+
+    bool hasPrinter() override { return present; }
+    void printQuick(QTextDocument& doc) override { printed << u"quick:"_s + doc.toPlainText(); }
+    bool printWithDialog(QTextDocument& doc, bool selection, QWidget*) override {
+        if (cancel) return false;
+        printed << (selection ? u"dialog+sel:"_s : u"dialog:"_s) + doc.toPlainText();
+        return true;
+    }
+};
+
+const QString noPrinter = u"Yazıcı Hatası|Yazıcı algılanamadı!"_s;
+
+// A double click as the list's view receives it. (Under the offscreen
+// platform a tool window never becomes active, and QTest's double click
+// then does not arrive as one.)
+void doubleClick(QWidget* w, QPoint pos) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, pos, w->mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+// Types Unicode text key by key (QTest::keyClicks takes Latin-1 only).
+void typeText(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        if (c == u'\n')
+            QTest::keyClick(w, Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+}  // namespace
+
+class NotebookWindowsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    ScriptedDialogs dialogs;
+    FakePrinters printers;
+    QPointer<frm_IcerikCopy> nb;
+
+    QString notesFile() const { return dir->path() + u"/Notlar/notlar.nd"_s; }
+    RichTextEdit* editor() const { return nb->editor(); }
+    QAction* act(const QString& name) const { return nb->findChild<QAction*>(name); }
+
+    void select(int from, int to) {
+        QTextCursor c = editor()->textCursor();
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        editor()->setTextCursor(c);
+    }
+    qint32 storeNote(const QString& title, const QString& text) {
+        QTextDocument body;
+        QTextCursor(&body).insertText(text);
+        auto id = nb->con2().insert(QDate(2024, 6, 1), title,
+                                    NoteStore::storedBody(RtfWriter::write(body)));
+        return id.ok() ? *id : -1;
+    }
+    // Runs `step` on the modal notes list once it shows, then closes it if
+    // the step left it open.
+    void whenListShows(const std::function<void(frm_NotList*)>& step) {
+        QTimer::singleShot(0, this, [step] {
+            auto* list = qobject_cast<frm_NotList*>(QApplication::activeModalWidget());
+            QVERIFY(list);
+            step(list);
+            if (list->isVisible()) list->reject();
+        });
+    }
+
+  private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        dialogs = ScriptedDialogs();
+        printers = FakePrinters();
+        QApplication::clipboard()->clear();
+        nb = new frm_IcerikCopy(notesFile(), nullptr, &dialogs, &printers);
+        nb->showNotebook();
+        QVERIFY(QTest::qWaitForWindowActive(nb));
+        editor()->setFocus();
+    }
+
+    void cleanup() {
+        delete nb;  // without the close questions
+    }
+
+    void toolbarAndMenus() {
+        QStringList keys;
+        for (QAction* a : nb->toolbar()->actions())
+            keys << (a->isSeparator() ? u"|"_s : a->objectName());
+        QCOMPARE(keys.join(u' '),
+                 u"new open save | cut copy paste | print | bold italic "
+                 "underline | kirmizi mavi yesil siyah"_s);
+        for (const QString& key : keys)
+            if (key != u"|")
+                QCOMPARE(nb->button(key)->isCheckable(),
+                         keys.indexOf(key) >= keys.indexOf(u"bold"_s));
+
+        struct Entry {
+            const char* name;
+            QString caption;
+            QString shortcut;
+        };
+        const Entry entries[] = {
+            {"mnu_Yeni", u"Ye&ni"_s, u"Ctrl+N"_s},
+            {"mnu_Ac", u"&Aç"_s, u"Ctrl+O"_s},
+            {"mnu_Kaydet", u"Kayde&t"_s, u"Ctrl+S"_s},
+            {"mnu_Yazdir", u"Ya&zdır..."_s, u"Ctrl+P"_s},
+            {"mnu_cikis", u"&Çıkış"_s, QString()},
+            {"mnu_Kes", u"Ke&s"_s, u"Ctrl+X"_s},
+            {"mnu_Kopyala", u"&Kopyala"_s, u"Ctrl+C"_s},
+            {"mnu_Yapistir", u"&Yapıştır"_s, u"Ctrl+V"_s},
+            {"mnu_yBuyult", u"Yazı Boyutunu Büyült"_s, QString()},
+            {"mnu_yNormal", u"Normal Yazı Boyutu"_s, QString()},
+            {"mnu_yKucult", u"Yazı Boyutunu Küçült"_s, QString()},
+        };
+        for (const Entry& e : entries) {
+            QAction* a = act(QString::fromLatin1(e.name));
+            QVERIFY2(a, e.name);
+            QCOMPARE(a->text(), e.caption);
+            QCOMPARE(a->shortcut().toString(), e.shortcut);
+        }
+        QStringList bar;
+        for (QAction* m : nb->menuBar()->actions()) bar << m->text();
+        QCOMPARE(bar, (QStringList{u"Do&sya"_s, u"&Düzen"_s}));
+        QStringList dosya;
+        for (QAction* a : nb->findChild<QMenu*>(u"mnu_Dosya"_s)->actions())
+            dosya << (a->isSeparator() ? u"|"_s : a->objectName());
+        QCOMPARE(dosya.join(u' '), u"mnu_Yeni mnu_Ac mnu_Kaydet | mnu_Yazdir | mnu_cikis"_s);
+
+        QVERIFY(nb->isWindow());
+        QCOMPARE(nb->windowTitle(), u"Not Defteri"_s);
+    }
+
+    void formattingThroughTheToolbar() {
+        typeText(editor(), u"kırmızı yazı"_s);
+        QCOMPARE(editor()->toPlainText(), u"kırmızı yazı"_s);
+        select(0, 7);
+        nb->button(u"bold"_s)->trigger();
+        nb->button(u"kirmizi"_s)->trigger();
+        QTextCursor word = editor()->textCursor();
+        QVERIFY(word.charFormat().fontWeight() >= QFont::Bold);
+        QCOMPARE(word.charFormat().foreground().color(), QColor(255, 0, 0));
+        QVERIFY(nb->button(u"bold"_s)->isChecked());
+        QVERIFY(nb->button(u"kirmizi"_s)->isChecked());
+
+        nb->button(u"kirmizi"_s)->trigger();  // red on red gives black
+        QCOMPARE(editor()->textCursor().charFormat().foreground().color(), QColor(0, 0, 0));
+        QVERIFY(nb->button(u"siyah"_s)->isChecked());
+        QVERIFY(!nb->button(u"kirmizi"_s)->isChecked());
+        nb->button(u"siyah"_s)->trigger();  // black on black gives red
+        QCOMPARE(editor()->textCursor().charFormat().foreground().color(), QColor(255, 0, 0));
+
+        // An empty selection releases every format button.
+        select(12, 12);
+        for (const char* key : {"bold", "italic", "underline", "kirmizi", "mavi", "yesil", "siyah"})
+            QVERIFY2(!nb->button(QString::fromLatin1(key))->isChecked(), key);
+
+        // With nothing selected the buttons set the typing format.
+        nb->button(u"italic"_s)->trigger();
+        nb->button(u"mavi"_s)->trigger();
+        typeText(editor(), u" yeni"_s);
+        const QTextCharFormat typed = editor()->textCursor().charFormat();
+        QVERIFY(typed.fontItalic());
+        QCOMPARE(typed.foreground().color(), QColor(0, 0, 255));
+        QVERIFY(nb->button(u"italic"_s)->isChecked());
+    }
+
+    void ctrlVBlocksTheMenuPasteUntilAnotherKey() {
+        QApplication::clipboard()->setText(u"[pano]"_s);
+        QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(editor()->toPlainText(), u"[pano]"_s);  // once, by the editor
+        QVERIFY(nb->ctrlVBasildi());
+
+        act(u"mnu_Yapistir"_s)->trigger();
+        QCOMPARE(editor()->toPlainText(), u"[pano]"_s);
+        nb->button(u"paste"_s)->trigger();  // the toolbar always pastes
+        QCOMPARE(editor()->toPlainText(), u"[pano][pano]"_s);
+
+        QTest::keyClick(editor(), Qt::Key_End);
+        QVERIFY(!nb->ctrlVBasildi());
+        act(u"mnu_Yapistir"_s)->trigger();
+        QCOMPARE(editor()->toPlainText(), u"[pano][pano][pano]"_s);
+    }
+
+    void cutCopyAndPasteStates() {
+        QVERIFY(!act(u"mnu_Kes"_s)->isEnabled());
+        QVERIFY(!act(u"mnu_Kopyala"_s)->isEnabled());
+        QVERIFY(!act(u"mnu_Yapistir"_s)->isEnabled());  // the clipboard is empty
+
+        typeText(editor(), u"bir iki"_s);
+        select(0, 3);
+        QVERIFY(act(u"mnu_Kes"_s)->isEnabled());
+        QVERIFY(act(u"mnu_Kopyala"_s)->isEnabled());
+        nb->button(u"copy"_s)->trigger();
+        QVERIFY(QApplication::clipboard()->mimeData()->hasFormat(u"text/rtf"_s));
+        QCOMPARE(QApplication::clipboard()->text(), u"bir"_s);
+        QVERIFY(!act(u"mnu_Kopyala"_s)->isEnabled());
+        QVERIFY(act(u"mnu_Yapistir"_s)->isEnabled());
+        QVERIFY(nb->button(u"paste"_s)->isEnabled());
+
+        select(3, 7);
+        QVERIFY(act(u"mnu_Kopyala"_s)->isEnabled());
+        nb->button(u"cut"_s)->trigger();
+        QCOMPARE(editor()->toPlainText(), u"bir"_s);
+        QCOMPARE(QApplication::clipboard()->text(), u" iki"_s);
+        QVERIFY(!act(u"mnu_Kes"_s)->isEnabled());
+    }
+
+    void savingAndClosing() {
+        typeText(editor(), u"ilk not"_s);
+        dialogs.texts = {u"  Başlığım "_s};
+        QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(nb->windowTitle(), u"Not Defteri -   Başlığım "_s);
+        QCOMPARE(dialogs.take(), QStringList{u"?Not Başlığı|Not için bir başlık giriniz.|Not"_s});
+        const qint32 id = nb->session().openNoteId();
+
+        typeText(editor(), u"ek "_s);
+        dialogs.yesNo = {true};
+        act(u"mnu_cikis"_s)->trigger();
+        QCOMPARE(dialogs.take(),
+                 QStringList{u"?Kaydet|'Başlığım' notunuzda yaptığınız değişiklikleri "
+                             "kaydetmek istiyormusunuz?"_s});
+        QTRY_VERIFY(nb.isNull());
+
+        // The note is stored as the editor held it.
+        NoteStore store(notesFile());
+        const auto note = *store.note(id);
+        QCOMPARE(NoteList::plainText(note->body), u"ilk notek "_s);
+    }
+
+    void closeWithoutTitleKeepsTheWindow() {
+        typeText(editor(), u"kaybolmasın"_s);
+        dialogs.yesNo = {true};
+        dialogs.texts = {QString()};
+        QVERIFY(!nb->close());
+        QVERIFY(nb->isVisible());
+        QCOMPARE(editor()->toPlainText(), u"kaybolmasın"_s);
+        QCOMPARE(dialogs.take().last(),
+                 u"Başlık Hatası|Başlık girmediniz! Kayıt işlemi iptal edildi."_s);
+    }
+
+    void openShowsTheListAndOpensANote() {
+        storeNote(u"birinci"_s, u"bir"_s);
+        const qint32 two = storeNote(u"ikinci # not"_s, u"iki\nsatır"_s);
+        typeText(editor(), u"kaydedilmedi"_s);
+        dialogs.yesNo = {false};  // do not save the typed text
+        QStringList shownLines;
+        whenListShows([&](frm_NotList* list) {
+            QCOMPARE(list->windowTitle(), u"Notlar Litesi"_s);
+            for (int i = 0; i < list->list()->count(); ++i)
+                shownLines << list->list()->item(i)->text();
+            list->list()->setCurrentRow(2);
+            QTest::keyClick(list->list(), Qt::Key_Return);
+        });
+        act(u"mnu_Ac"_s)->trigger();
+        QCOMPARE(dialogs.take(), QStringList{u"?Not Kayıt|Notunuzu kaydetmek istiyor musunuz?"_s});
+        QCOMPARE(shownLines.size(), 3);
+        QCOMPARE(shownLines.at(0), NoteListLine::heading());
+        QVERIFY(shownLines.at(2).startsWith(u"01.06.2024   ikinci # not"_s + QString(13, u' ') +
+                                            u"iki\u00b6satır..."_s));
+        QCOMPARE(nb->session().openNoteId(), two);
+        QCOMPARE(nb->windowTitle(), u"Not Defteri - ikinci # not"_s);
+        QCOMPARE(editor()->toPlainText(), u"iki\nsatır"_s);
+    }
+
+    void openWithNoNotesOrNoTitleStillShowsTheList() {
+        int listed = -1;
+        whenListShows([&](frm_NotList* list) { listed = list->list()->count(); });
+        QTest::keyClick(editor(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(listed, 1);
+        QCOMPARE(dialogs.take(), QStringList{u"Not Açma Hatası|Gösterilecek not bulunamadı!"_s});
+
+        typeText(editor(), u"metin"_s);
+        dialogs.yesNo = {true};
+        dialogs.texts = {QString()};
+        listed = -1;
+        whenListShows([&](frm_NotList* list) { listed = list->list()->count(); });
+        nb->button(u"open"_s)->trigger();
+        QCOMPARE(listed, 1);
+        QCOMPARE(editor()->toPlainText(), u"metin"_s);
+    }
+
+    void listPopupOpensAndDeletes() {
+        const qint32 a = storeNote(u"açık"_s, u"açık metin"_s);
+        storeNote(u"diğer"_s, u"diğer metin"_s);
+        QVERIFY(*nb->session().openNote(a));
+        NoteList notes(nb->session(), dialogs);
+        frm_NotList window(notes, dialogs, nb, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QListWidget* list = window.list();
+        QVERIFY(QFontInfo(list->font()).fixedPitch());
+        QCOMPARE(list->count(), 3);
+
+        // The heading: popup entries say a note must be chosen; a double click does nothing.
+        list->setCurrentRow(0);
+        window.popup()->findChild<QAction*>(u"mnu_Ac"_s)->trigger();
+        window.popup()->findChild<QAction*>(u"mnu_Sil"_s)->trigger();
+        QCOMPARE(dialogs.take(), (QStringList{u"Not Açma Hatası|Not seçmelisiniz!"_s,
+                                              u"Not Silme Hatası|Not seçmelisiniz!"_s}));
+        doubleClick(list->viewport(), list->visualItemRect(list->item(0)).center());
+        QVERIFY(window.isVisible());
+
+        // The right button pops up the menu without moving the selection.
+        list->setCurrentRow(1);
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {},
+                          list->visualItemRect(list->item(2)).center());
+        QCOMPARE(list->currentRow(), 1);
+        QVERIFY(window.popup()->isVisible());
+        window.popup()->hide();
+
+        // Deleting the open note keeps its text in the notebook, unsaved.
+        dialogs.yesNo = {true};
+        window.popup()->findChild<QAction*>(u"mnu_Sil"_s)->trigger();
+        QCOMPARE(dialogs.take(),
+                 QStringList{u"?Not Silme|Seçili notu silmek istediğinize eminmisiniz?"_s});
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(nb->windowTitle(), u"Not Defteri"_s);
+        QCOMPARE(nb->session().openNoteId(), 0);
+        QCOMPARE(editor()->toPlainText(), u"açık metin"_s);
+
+        // A double click on a note opens it and closes the list.
+        doubleClick(list->viewport(), list->visualItemRect(list->item(1)).center());
+        QCOMPARE(editor()->toPlainText(), u"diğer metin"_s);
+        QVERIFY(!window.isVisible());
+    }
+
+    void sizePopupKeepsTheSizePositive() {
+        QTest::mouseClick(editor()->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+        QVERIFY(nb->sizeMenu()->isVisible());
+        nb->sizeMenu()->hide();
+        auto size = [this] { return editor()->font().pointSizeF(); };
+        QCOMPARE(size(), 10.0);
+        act(u"mnu_yBuyult"_s)->trigger();
+        QCOMPARE(size(), 12.0);
+        act(u"mnu_yNormal"_s)->trigger();
+        QCOMPARE(size(), 10.0);
+        for (int i = 0; i < 8; ++i) act(u"mnu_yKucult"_s)->trigger();
+        QCOMPARE(size(), 2.0);
+        // The base size is the editor's, not the note's: no change to save.
+        typeText(editor(), u"yazı"_s);
+        const QString rtf = RtfWriter::write(*editor()->document());
+        act(u"mnu_yBuyult"_s)->trigger();
+        QCOMPARE(RtfWriter::write(*editor()->document()), rtf);
+    }
+
+    void printing() {
+        typeText(editor(), u"bütün metin"_s);
+        nb->button(u"print"_s)->trigger();
+        act(u"mnu_Yazdir"_s)->trigger();
+        QCOMPARE(dialogs.take(), (QStringList{noPrinter, noPrinter}));
+        QVERIFY(printers.printed.isEmpty());
+
+        printers.present = true;
+        nb->button(u"print"_s)->trigger();
+        select(0, 5);
+        nb->button(u"print"_s)->trigger();
+        act(u"mnu_Yazdir"_s)->trigger();
+        printers.cancel = true;
+        act(u"mnu_Yazdir"_s)->trigger();  // cancelled: silent
+        QCOMPARE(printers.printed,
+                 (QStringList{u"quick:bütün metin"_s, u"quick:bütün"_s, u"dialog+sel:bütün"_s}));
+        QVERIFY(dialogs.take().isEmpty());
+    }
+
+    void systemWithoutPrintersSaysSo() {
+        if (SystemPrinters().hasPrinter()) QSKIP("this machine has a printer");
+        QPointer<frm_IcerikCopy> real = new frm_IcerikCopy(notesFile(), nullptr, &dialogs);
+        real->findChild<QAction*>(u"mnu_Yazdir"_s)->trigger();
+        real->button(u"print"_s)->trigger();
+        QCOMPARE(dialogs.take(), (QStringList{noPrinter, noPrinter}));
+        delete real;
+    }
+
+    void unusableDatabaseKeepsTheText() {
+        delete nb;
+        const QString blocked = dir->path() + u"/Bozuk/notlar.nd"_s;
+        QVERIFY(QDir().mkpath(blocked));  // a folder where the file should be
+        nb = new frm_IcerikCopy(blocked, nullptr, &dialogs, &printers);
+        nb->showNotebook();
+        QStringList shown = dialogs.take();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.at(0).startsWith(u"Not Defteri|Not veritabanı açılamadı."_s));
+
+        typeText(editor(), u"değerli metin"_s);
+        dialogs.texts = {u"Başlık"_s};
+        act(u"mnu_Kaydet"_s)->trigger();
+        shown = dialogs.take();
+        QVERIFY(shown.last().startsWith(u"Not Kayıt Hatası|Not veritabanı açılamadı."_s));
+        QCOMPARE(nb->windowTitle(), u"Not Defteri"_s);
+
+        dialogs.yesNo = {true, false};  // save? yes; close anyway? no
+        dialogs.texts = {u"Başlık"_s};
+        QVERIFY(!nb->close());
+        QCOMPARE(editor()->toPlainText(), u"değerli metin"_s);
+        dialogs.yesNo = {true, true};
+        dialogs.texts = {u"Başlık"_s};
+        QVERIFY(nb->close());
+    }
+
+    void mainWindowCalls() {
+        QMainWindow main;
+        main.resize(1000, 700);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        // The main window's notebook, made here with the test's dialogs.
+        QPointer<frm_IcerikCopy> made = new frm_IcerikCopy(notesFile(), &main, &dialogs, &printers);
+        QCOMPARE(frm_IcerikCopy::showNotebook(&main), made.data());
+        QCOMPARE(frm_IcerikCopy::showNotebook(&main), made.data());
+        QCOMPARE(frm_IcerikCopy::notebookOf(&main), made.data());
+        QVERIFY(made->isWindow() && made->isVisible());
+        QCOMPARE(made->x(), main.frameGeometry().width() / 5);
+        QApplication::clipboard()->setText(u"sayfadan"_s);
+        made->pasteFromClipboard();
+        QCOMPARE(made->editor()->toPlainText(), u"sayfadan"_s);
+
+        // Closing the main window closes the notebook first: unsaved text
+        // without a title keeps both open, "No" lets both close.
+        dialogs.yesNo = {true};
+        dialogs.texts = {QString()};
+        QVERIFY(!main.close());
+        QVERIFY(main.isVisible() && made->isVisible());
+        dialogs.yesNo = {false};
+        QVERIFY(main.close());
+        QTRY_VERIFY(made.isNull());
+        QVERIFY(frm_IcerikCopy::closeNotebook(&main));
+    }
+
+    void screenshots() {
+        const QString out = qEnvironmentVariable("LUMORA_SCREENSHOT_DIR");
+        if (out.isEmpty()) QSKIP("set LUMORA_SCREENSHOT_DIR to write the screenshots");
+        auto* page = new QMimeData;
+        page->setHtml(
+            u"<p><span style=\"font-family: Verdana; font-size: 16px; font-weight: 700; color: "
+            "rgb(128, 0, 0);\">Sabır ve Şükür</span></p><p>İnsan, <b>ışığın</b> geldiği yöne "
+            "bakar; <font color=\"#0000ff\">gönül</font> de öyle.</p>"_s);
+        QApplication::clipboard()->setMimeData(page);
+        nb->resize(640, 360);
+        nb->pasteFromClipboard();
+        typeText(editor(), u"\nKırmızı, yeşil ve altı çizili: "_s);
+        for (const char* key : {"kirmizi", "yesil", "underline"}) {
+            nb->button(QString::fromLatin1(key))->trigger();
+            typeText(editor(), QString::fromLatin1(key) + u' ');
+            nb->button(QString::fromLatin1(key))->trigger();
+        }
+        dialogs.texts = {u"Sabır üzerine"_s};
+        act(u"mnu_Kaydet"_s)->trigger();
+        QVERIFY(nb->grab().save(out + u"/notebook.png"_s));
+
+        storeNote(u"Uzun bir başlık, yirmi karakteri aşan"_s,
+                  u"Çok satırlı\nbir not # işaretiyle"_s);
+        storeNote(u"Kısa"_s, QString());
+        NoteList notes(nb->session(), dialogs);
+        frm_NotList window(notes, dialogs, nb, nullptr);
+        window.show();
+        window.list()->setCurrentRow(1);
+        QVERIFY(window.grab().save(out + u"/noteslist.png"_s));
+    }
+};
+
+QTEST_MAIN(NotebookWindowsTest)
+#include "tst_notebookwindows.moc"
