@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <optional>
+
+namespace lumora::hitpages {
+
+// Stepping from hit to hit on one page (one per window: the main window for
+// the content window's topic view, and every extra content window). Widget
+// free: the window measures the markers' offsets, and applies what a step
+// returns to its view and its Up and Down buttons.
+class HitNavigator {
+  public:
+    // What a step asks of the window; an empty member leaves that thing as it is.
+    struct Step {
+        std::optional<int> scrollTo;  // the page's vertical scroll offset
+        std::optional<bool> upEnabled;
+        std::optional<bool> downEnabled;
+    };
+
+    // Scroll positions from the markers' offsets in marker order: ascending;
+    // a position not above the one before it moves 33 pixels below that one;
+    // the last always gets 33 more. No markers give (33).
+    static QList<int> positions(const QList<int>& offsets);
+
+    // ReOrderPos: measured again; PosIndex stays.
+    void ReOrderPos(const QList<int>& offsets) { list_ = positions(offsets); }
+    // SetPosZero: PosIndex 0, measured again, scroll to the first position.
+    Step SetPosZero(const QList<int>& offsets);
+    // UpperPos / DownerPos. Before the page has been measured, a step changes
+    // nothing and asks for nothing.
+    Step UpperPos();
+    Step DownerPos();
+
+    // An extra window's first activation: Up disabled, Down disabled on a
+    // page without hits, the first hit current on a page with fewer than two,
+    // measured, scrolled to the current hit.
+    Step firstActivation(const QList<int>& offsets);
+
+    // The position of the current hit (after a resize or restyle), if measured.
+    std::optional<int> current() const;
+
+    const QList<int>& PosList() const { return list_; }
+    int PosIndex() const { return index_; }
+    bool measured() const { return !list_.isEmpty(); }
+    // A new page that has not been measured yet.
+    void forget() { list_.clear(); }
+
+  private:
+    void clampIndex();
+
+    QList<int> list_;
+    int index_ = 0;
+};
+
+}  // namespace lumora::hitpages
