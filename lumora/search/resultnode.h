@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace lumora::search {
+
+// One node of a run's branch in the result tree.
+struct ResultNode {
+    enum class Kind { Run, Author, Summary, Book, Topic };
+    Kind kind = Kind::Run;
+    QString key;        // "bul" + run; "ana"/"ozet"/"kitap"/"konu" + run + "_" + number
+    QString parentKey;  // empty for the run node
+    QString text;
+    QString image;          // key in the tree's image list
+    QString tag;            // run number, "OZET" + author index, topic id; else empty
+    bool bold = false;      // run node
+    bool green = false;     // run node: background RGB(0, 255, 0)
+    bool expanded = false;  // run and author nodes
+};
+
+}  // namespace lumora::search

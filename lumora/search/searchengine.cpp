@@ -1,0 +1,269 @@
+#include "searchengine.h"
+
+#include "casefold.h"
+#include "searchtext.h"
+#include "textscan.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace lumora::search {
+
+namespace {
+
+// Folded forms of the 48 letters of the whole-word test.
+const std::array<bool, 0x160>& letterTable() {
+    static const std::array<bool, 0x160> table = [] {
+        std::array<bool, 0x160> t{};
+        const QString letters = u"abcçdefgğhıijklmnoöprsştuüvyzqwxâûîôêİÖÜĞŞJÂÊÔÛÎ"_s;
+        for (const QChar c : letters) t[scan::fold(c.unicode())] = true;
+        return t;
+    }();
+    return table;
+}
+
+// First "<" and ">" at or after a position, cached while positions grow.
+struct TagCache {
+    qsizetype lt = -2, gt = -2;
+    // Inside a tag: a "<" follows and no ">" comes before it.
+    bool inside(QStringView t, qsizetype p) {
+        if (lt == -2 || (lt >= 0 && lt < p)) lt = scan::findChar(t, u'<', p);
+        if (gt == -2 || (gt >= 0 && gt < p)) gt = scan::findChar(t, u'>', p);
+        return lt + 1 > gt + 1;
+    }
+};
+
+// Whole-word test on a 0-based position.
+bool wholeWordAt(QStringView t, qsizetype p, qsizetype len) {
+    if (p < 0 || p >= t.size() || len < 0) return false;
+    const QChar before = p == 0 ? t[0] : t[p - 1];
+    if (SearchEngine::isLetter(before)) return false;
+    if (p + len >= t.size()) return false;  // nothing after the hit counts as a letter
+    return !SearchEngine::isLetter(t[p + len]);
+}
+
+// The next occurrence at or after `from` that lies outside tags and, when
+// whole words are asked for, is one.
+qsizetype findAccepted(QStringView t, QStringView w, qsizetype from, TagCache& tags, bool tmk) {
+    qsizetype p = from;
+    for (;;) {
+        p = scan::findText(t, w, p);
+        if (p < 0) return -1;
+        if (tags.inside(t, p)) {
+            p += w.size();
+        } else if (tmk && !wholeWordAt(t, p, w.size())) {
+            p += 1;
+        } else {
+            return p;
+        }
+    }
+}
+
+bool isLargeTopic(qint64 konuId) {
+    return (konuId >= 1197 && konuId <= 1203) || konuId == 1205;
+}
+
+}  // namespace
+
+bool SearchEngine::isLetter(QChar c) {
+    const char16_t f = scan::fold(c.unicode());
+    return f < letterTable().size() && letterTable()[f];
+}
+
+bool SearchEngine::KontTumKelime(int int_TMK, QStringView str_Konu, int int_TMK_uz) {
+    return wholeWordAt(str_Konu, qsizetype(int_TMK) - 1, int_TMK_uz);
+}
+
+bool SearchEngine::KelimeListede(const QString& word, const QStringList& list, int n) {
+    return KelimeListede(word, list, n, 0);
+}
+
+bool SearchEngine::KelimeListede(const QString& word, const QStringList& list, int n,
+                                 int comparisonMode) {
+    const QString w = trimSpaces(word);
+    const qsizetype end = std::min<qsizetype>(n, list.size());
+    for (qsizetype i = 0; i < end; ++i) {
+        const QString e = trimSpaces(list.at(i));
+        if (comparisonMode == 0
+                ? e == w
+                : e.size() == w.size() && text::turkishFold(e) == text::turkishFold(w))
+            return true;
+    }
+    return false;
+}
+
+SearchEngine::Needle SearchEngine::needle(const QString& w) const {
+    Needle n;
+    scan::foldInto(w, n.folded);
+    n.text = options_.chk_BKD ? w : n.folded;
+    return n;
+}
+
+SearchEngine::SearchEngine(const SearchOptions& options, CompletedWords words)
+    : options_(options), words_(std::move(words)), scratch_(options.chk_BKD) {
+    // Empty entries would match everywhere; they never take part.
+    for (qsizetype i = words_.words.size() - 1; i >= 0; --i) {
+        if (!words_.words.at(i).isEmpty()) continue;
+        words_.words.removeAt(i);
+        if (size_t(i) < words_.formsPerEntry.size())
+            words_.formsPerEntry.erase(words_.formsPerEntry.begin() + i);
+    }
+    words_.specialForms.removeAll(QString());
+    const int mode = options_.comparisonMode();
+    for (qsizetype i = 0; i < words_.words.size(); ++i) {
+        entries_.push_back(needle(words_.words.at(i)));
+        entryRepeats_.push_back(KelimeListede(words_.words.at(i), words_.words, int(i), mode));
+        entryFilters_.emplace_back(words_.words.at(i), options_.chk_BKD);
+        std::vector<Needle> forms;
+        std::vector<BytePrefilter> formFilters;
+        if (size_t(i) < words_.formsPerEntry.size()) {
+            for (const QString& f : words_.formsPerEntry[size_t(i)]) {
+                if (f.isEmpty()) continue;
+                forms.push_back(needle(f));
+                formFilters.emplace_back(f, options_.chk_BKD);
+            }
+        }
+        forms_.push_back(std::move(forms));
+        formFilters_.push_back(std::move(formFilters));
+    }
+    const auto& sf = words_.specialForms;
+    for (qsizetype k = 0; k < sf.size(); ++k) {
+        specials_.push_back(needle(sf.at(k)));
+        specialSkipped_.push_back(
+            KelimeListede(sf.at(k), words_.words, int(words_.words.size()), mode) ||
+            KelimeListede(sf.at(k), sf, int(k), mode));
+    }
+    lastYield_ = std::chrono::steady_clock::now();
+}
+
+void SearchEngine::setCountedTopic(qint64 konuId, qint64 kitapId) {
+    konuId_ = konuId;
+    kitapId_ = kitapId;
+}
+
+bool SearchEngine::mayQualify(const char* utf8, qsizetype size) const {
+    const bool hpi = options_.chk_HPI;
+    for (size_t i = 0; i < entryFilters_.size(); ++i) {
+        bool possible = entryFilters_[i].mayContain(utf8, size);
+        if (!possible && hpi) {
+            for (const BytePrefilter& f : formFilters_[i])
+                if ((possible = f.mayContain(utf8, size))) break;
+        }
+        if (possible && !hpi) return true;
+        if (!possible && hpi) return false;
+    }
+    return hpi && !entryFilters_.empty();
+}
+
+bool SearchEngine::topicTest(TopicText& topic) {
+    const QStringView t = topic.searchable();
+    const bool tmk = options_.chk_TMK, hpi = options_.chk_HPI;
+    size_t found = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        TagCache tags;
+        qsizetype p = findAccepted(t, entries_[i].text, 0, tags, tmk);
+        if (p < 0 && hpi) {
+            // Special forms stand in for their entry: the first form found.
+            for (const Needle& f : forms_[i]) {
+                if (tmk) {
+                    for (qsizetype q = scan::findText(t, f.text, 0); q >= 0;
+                         q = scan::findText(t, f.text, q + 1)) {
+                        if (wholeWordAt(t, q, f.text.size())) {
+                            p = q;
+                            break;
+                        }
+                    }
+                } else {
+                    p = scan::findText(t, f.text, 0);
+                }
+                if (p >= 0) break;
+            }
+        }
+        if (p >= 0) {
+            if (!hpi || ++found == entries_.size()) return true;
+        } else if (hpi) {
+            return false;  // every entry must be found
+        }
+    }
+    return false;
+}
+
+qint64 SearchEngine::BulKelimeSay(TopicText& topic, const QString& sKonuOzetID) {
+    qint64 count = 0;
+    bool header = false;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entryRepeats_[i]) continue;
+        if (!countWord(topic, entries_[i], entries_[i].text.size(), sKonuOzetID, count, header))
+            return count;
+    }
+    if (options_.chk_HPI) {
+        for (size_t k = 0; k < specials_.size(); ++k) {
+            if (specialSkipped_[k]) continue;
+            if (!countWord(topic, specials_[k], specials_[k].text.size() + 1, sKonuOzetID, count,
+                           header))
+                return count;
+        }
+    }
+    return count;
+}
+
+bool SearchEngine::countWord(TopicText& topic, const Needle& n, qsizetype step, const QString& id,
+                             qint64& count, bool& header) {
+    const QStringView t = topic.searchable();
+    const bool tmk = options_.chk_TMK;
+    const bool large = kitapId_ == 33 || kitapId_ == 34;
+    qsizetype splitCount = -1;
+    // Books 33 and 34: past one hit, a whole-text split count takes over
+    // (always for a few very large topics, else beyond 333 occurrences).
+    auto splitRule = [&] {
+        if (!large || count <= 1) return false;
+        if (splitCount < 0) splitCount = scan::countText(topic.folded(), n.folded);
+        if (!isLargeTopic(konuId_) && splitCount <= 333) return false;
+        count += splitCount;
+        return true;
+    };
+    TagCache tags;
+    bool accepted = false;
+    qsizetype p = 0;
+    for (;;) {
+        if (accepted) maybeYield();
+        if (stopped()) return false;
+        p = findAccepted(t, n.text, p, tags, tmk);
+        if (p < 0) break;
+        ++count;
+        if (!header) {
+            positionRecord_ += u'#' + id;
+            header = true;
+        }
+        positionRecord_ += u';' + QString::number(p + 1);
+        accepted = true;
+        p += step;
+        if (splitRule()) return true;
+    }
+    if (accepted) splitRule();
+    return true;
+}
+
+void SearchEngine::maybeYield() {
+    if (!yield_) return;
+    if (yieldInterval_.count() > 0) {
+        if ((++yieldTicks_ & 63) != 0) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastYield_ < yieldInterval_) return;
+        lastYield_ = now;
+    }
+    yield_();
+}
+
+bool SearchEngine::topicTest(QStringView text) {
+    scratch_.set(text);
+    return topicTest(scratch_);
+}
+
+qint64 SearchEngine::BulKelimeSay(QStringView strKonu, const QString& sKonuOzetID) {
+    scratch_.set(strKonu);
+    return BulKelimeSay(scratch_, sKonuOzetID);
+}
+
+}  // namespace lumora::search

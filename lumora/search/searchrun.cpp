@@ -1,0 +1,268 @@
+#include "searchrun.h"
+
+#include "chooservalue.h"
+#include "countformat.h"
+#include "displayform.h"
+#include "searchengine.h"
+#include "searchtext.h"
+#include "topicreader.h"
+
+using namespace Qt::StringLiterals;
+
+namespace lumora::search {
+
+namespace {
+
+bool isDigits(const QString& s) {
+    if (s.isEmpty()) return false;
+    for (const QChar c : s)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+const QString kColumns =
+    u"tbl_Konu.rowid, tbl_Konu.KonuID, tbl_KonuBaslik.KonuBaslik, tbl_KonuBaslik.KitapID, "
+    "tbl_Kitaplar.KitapID, tbl_Kitaplar.KitapAdi"_s;
+const QString kJoin =
+    u" FROM (tbl_KonuBaslik INNER JOIN tbl_Kitaplar ON tbl_KonuBaslik.KitapID = "
+    "tbl_Kitaplar.KitapID) INNER JOIN tbl_Konu ON tbl_KonuBaslik.KonuID = tbl_Konu.KonuID"_s;
+
+// The topics of one author in the run's scope and order. Ids are the
+// program's own key values, joined as decimal digits.
+QString topicsQuery(SearchOrder order, qint64 yazarId, const QString& kitap) {
+    const QString byTitle = u" ORDER BY tbl_KonuBaslik.KonuBaslik COLLATE TURKCE"_s;
+    if (kitap.isEmpty()) {
+        return u"SELECT "_s + kColumns + kJoin + u" WHERE tbl_Kitaplar.YazarID="_s +
+               QString::number(yazarId) + u" and tbl_KonuBaslik.KitapID<>35"_s +
+               (order == SearchOrder::Kitap
+                    ? u" ORDER BY tbl_Kitaplar.KitapSiraID, tbl_KonuBaslik.Konu_Sira"_s
+                    : byTitle);
+    }
+    if (order == SearchOrder::Konu) {
+        return u"SELECT "_s + kColumns + kJoin + u" WHERE tbl_KonuBaslik.KitapID="_s + kitap +
+               u" and tbl_KonuBaslik.KitapID<>35"_s + byTitle;
+    }
+    // One book by book order: its book row is looked up, not required.
+    return u"SELECT "_s + kColumns +
+           u" FROM (tbl_Konu INNER JOIN tbl_KonuBaslik ON tbl_KonuBaslik.KonuID = "
+           "tbl_Konu.KonuID) LEFT JOIN tbl_Kitaplar ON tbl_Kitaplar.KitapID = "
+           "tbl_KonuBaslik.KitapID WHERE tbl_Konu.KonuID IN (select KonuID from tbl_KonuBaslik "
+           "where KitapID="_s +
+           kitap + u") and tbl_KonuBaslik.KitapID<>35 ORDER BY tbl_KonuBaslik.Konu_Sira"_s;
+}
+
+QString withCount(const QString& text, qint64 n) {
+    return text + u" ("_s + formatCount(n) + u" adet)"_s;
+}
+
+}  // namespace
+
+std::optional<SearchOrder> siralamaTuru(const QString& strSiralaTur) {
+    const QString s = trimSpaces(strSiralaTur);
+    if (s == u"Kitap"_s) return SearchOrder::Kitap;
+    if (s == u"Konu"_s) return SearchOrder::Konu;
+    return std::nullopt;
+}
+
+SearchRun::SearchRun(db::Connection& con, RunRecords& records) : con_(con), records_(records) {}
+
+SearchOutcome SearchRun::listele(const SearchRequest& request) {
+    SearchOutcome out;
+    out.options = request.options;
+    SearchOptions& options = out.options;
+    stop_.store(false);
+    if (options.chk_ClearResult && cb_.clearResults) cb_.clearResults();
+
+    // The words: cleaned, split, nothing but blanks ends the run unseen.
+    if (trimSpaces(request.strBul).isEmpty()) return out;
+    QStringList words = splitSearchText(cleanSearchText(request.strBul), options.chk_FindWith);
+    if (onlyBlank(words)) return out;
+
+    const int run = records_.nextRunNumber();
+    out.runNumber = run;
+    if (cb_.locked) cb_.locked(run);
+    if (!options.chk_BKD) appendIEntries(words);
+    CompletedWords completed = completeWordList(&con_, words, options, cb_.askOneLetter);
+    if (completed.words.size() > kMaxWords) {
+        out.end = SearchOutcome::End::Refused;
+        out.messageTitle = u"Arama Hatası"_s;
+        out.message =
+            u"Aranacak kelime sayısı çok fazla. En çok %1 kelime aranabilir."_s.arg(kMaxWords);
+        return out;
+    }
+
+    RunRecord record;
+    record.runNumber = run;
+    record.searchText = request.strBul;
+    record.words = completed.words;
+    record.comparisonMode = options.comparisonMode();
+    record.highestIndex = completed.highestIndex();
+    record.specialForms = completed.specialForms;
+    record.specialFormCount = int(completed.specialForms.size());
+    record.formsPerEntry = completed.formsPerEntry;
+    record.options = options;
+    record.order = request.strSira;
+    records_.save(record);
+
+    SearchEngine engine(options, std::move(completed));
+    engine.setStopFlag(&stop_);
+    engine.setYield(cb_.yield, cb_.countYieldInterval);
+    QString& positions = engine.positionRecord();
+
+    std::vector<ResultNode>& nodes = out.nodes;
+    auto add = [&](ResultNode node) {
+        nodes.push_back(node);
+        if (cb_.nodeAdded) cb_.nodeAdded(node);
+        return nodes.size() - 1;
+    };
+    auto setText = [&](size_t index, const QString& text) {
+        nodes[index].text = text;
+        if (cb_.nodeTextChanged) cb_.nodeTextChanged(nodes[index].key, text);
+    };
+
+    // Authors of the scope.
+    QString authorsSql = u"select * from tbl_Yazar order by YazarID"_s;
+    QString kitap;
+    bool scopeValid = true;
+    if (request.chooserValue != library::kAllBooks) {
+        const library::ChooserScope scope = library::chooserScope(request.chooserValue);
+        scopeValid = isDigits(scope.yazar) && (scope.kitap.isEmpty() || isDigits(scope.kitap));
+        authorsSql =
+            u"select * from tbl_Yazar Where YazarID= "_s + scope.yazar + u" order by YazarID"_s;
+        kitap = scope.kitap;
+    }
+    struct Author {
+        qint64 id;
+        QString name;
+    };
+    std::vector<Author> authors;
+    if (scopeValid) {
+        if (auto rs = con_.query(authorsSql, {}, db::CursorKind::ForwardOnly)) {
+            for (; !rs->eof(); rs->moveNext()) authors.push_back({rs->number(0), rs->text(1)});
+        }
+    }
+
+    out.runKey = u"bul"_s + QString::number(run);
+    const QString runText = u"Aranan :\""_s + trimSpaces(request.searchBoxText) + u'"';
+    add({ResultNode::Kind::Run,
+         out.runKey,
+         {},
+         runText,
+         u"Bul"_s,
+         QString::number(run),
+         true,
+         true,
+         true});
+
+    const QString suffix = QString::number(run) + u'_';
+    TopicReader reader(con_);
+    TopicText text(options.chk_BKD);
+    const TopicReader::Filter wanted = [&engine](const char* data, qsizetype size) {
+        return engine.mayQualify(data, size);
+    };
+    int listed = 0, bookNumber = 0;
+    bool stopped = false;
+    for (size_t a = 0; a < authors.size() && !stopped; ++a) {
+        const Author& author = authors[a];
+        const size_t authorNode = add({ResultNode::Kind::Author,
+                                       u"ana"_s + suffix + QString::number(a),
+                                       out.runKey,
+                                       author.name,
+                                       author.id == 1 ? u"nd"_s : u"Lumoraap"_s,
+                                       {},
+                                       false,
+                                       false,
+                                       true});
+        qint64 authorTotal = 0, bookTotal = 0;
+        std::optional<qint64> lastBook;
+        size_t bookNode = 0;
+        QString bookKey, bookText;
+        bool summaryPending = true;
+        positions += u'$';
+
+        auto rows = reader.keys(topicsQuery(request.strSira, author.id, kitap));
+        if (!rows) continue;
+        const int maximum = int(rows->size()) + 1;
+        int value = 1;
+        if (cb_.progress) cb_.progress(value, maximum);
+        auto addSummary = [&] {
+            if (!summaryPending) return;
+            summaryPending = false;
+            add({ResultNode::Kind::Summary, u"ozet"_s + suffix + QString::number(a),
+                 nodes[authorNode].key, u"Özet"_s, u"Acik"_s, u"OZET"_s + QString::number(a)});
+        };
+
+        for (const TopicReader::Row& row : *rows) {
+            if (reader.load(row, text, wanted) == TopicReader::Load::Loaded &&
+                engine.topicTest(text)) {
+                const bool byBook = request.strSira == SearchOrder::Kitap;
+                if (!byBook || row.hasBook) {
+                    const qint64 kitapId = byBook ? row.kitapId : row.titleKitapId;
+                    engine.setCountedTopic(row.konuId, kitapId);
+                    const qint64 hits = engine.BulKelimeSay(text, QString::number(row.konuId));
+                    authorTotal += hits;
+                    QString parentKey = nodes[authorNode].key;
+                    if (byBook) {
+                        if (lastBook == kitapId) {
+                            bookTotal += hits;
+                        } else {
+                            bookTotal = hits;
+                            ++bookNumber;
+                            addSummary();
+                            bookKey = u"kitap"_s + suffix + QString::number(bookNumber);
+                            bookText = library::ConvertBaslik(row.kitapAdi);
+                            bookNode = add({ResultNode::Kind::Book,
+                                            bookKey,
+                                            nodes[authorNode].key,
+                                            bookText,
+                                            u"Lumoraap"_s,
+                                            {}});
+                            lastBook = kitapId;
+                        }
+                        setText(bookNode, withCount(bookText, bookTotal));
+                        setText(authorNode, withCount(author.name, authorTotal));
+                        parentKey = bookKey;
+                    } else {
+                        addSummary();
+                    }
+                    add({ResultNode::Kind::Topic, u"konu"_s + suffix + QString::number(row.konuId),
+                         parentKey, withCount(library::ConvertBaslik(row.konuBaslik), hits),
+                         u"Acik"_s, QString::number(row.konuId)});
+                    ++listed;
+                    if (!byBook) setText(authorNode, withCount(author.name, authorTotal));
+                }
+            }
+            if (stop_.load()) {
+                stopped = true;
+                break;
+            }
+            if (cb_.yield) cb_.yield();
+            // A stop pressed while the loop was served ends the run here,
+            // before another topic is started.
+            if (stop_.load()) {
+                stopped = true;
+                break;
+            }
+            ++value;
+            if (cb_.progress) cb_.progress(value, maximum);
+            if (bookNumber >= 2 && cb_.nodeSelected) cb_.nodeSelected(bookKey);
+        }
+    }
+
+    records_.finish(run, positions);
+    out.stopped = stopped;
+    out.listedTopics = listed;
+    if (listed == 0) {
+        out.end = SearchOutcome::End::NothingFound;
+        out.statusText = u"Gösterilecek başlık bulunamadı."_s;
+        out.messageTitle = u"Aranan Kelime Bulunamadı"_s;
+        out.message = u"Gösterilecek başlık bulunamadı."_s;
+        nodes.clear();
+    } else {
+        out.end = SearchOutcome::End::Listed;
+        out.statusText = u"Arama Sonucu: "_s + QString::number(listed) + u" başlık bulundu."_s;
+    }
+    return out;
+}
+
+}  // namespace lumora::search
