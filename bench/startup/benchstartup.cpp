@@ -25,15 +25,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int fail(const QString& message)
-{
+int fail(const QString& message) {
     QTextStream(stderr) << message << Qt::endl;
     return 1;
 }
 
 // Authors of 20 books each, books of 200 topics each: 5 authors for 20,000.
-int generate(const QString& folder, int topics)
-{
+int generate(const QString& folder, int topics) {
     constexpr int kTopicsPerBook = 200;
     constexpr int kBooksPerAuthor = 20;
     QDir().mkpath(folder + u"/OKU"_s);
@@ -60,8 +58,8 @@ int generate(const QString& folder, int topics)
     for (const QString& sql : schema)
         if (auto r = con.execute(sql); !r) return fail(r.error().message);
     con.execute(u"insert into tbl_scripts values (1, '')"_s);
-    const QString text = u"<P>Nur ve ilim üzerine bir konu metni; çığır, şölen, ağaç, ırmak.</P>"_s
-                             .repeated(8);
+    const QString text =
+        u"<P>Nur ve ilim üzerine bir konu metni; çığır, şölen, ağaç, ırmak.</P>"_s.repeated(8);
     const int books = (topics + kTopicsPerBook - 1) / kTopicsPerBook;
     int konuId = 0;
     for (int b = 1; b <= books; ++b) {
@@ -87,8 +85,7 @@ int generate(const QString& folder, int topics)
     return 0;
 }
 
-int measure(const QString& folder, QElapsedTimer& sinceStart, int argc, char** argv)
-{
+int measure(const QString& folder, QElapsedTimer& sinceStart, int argc, char** argv) {
     lumora::WebView::registerScheme();
     QApplication app(argc, argv);
     const qint64 appReady = sinceStart.elapsed();
@@ -114,12 +111,12 @@ int measure(const QString& folder, QElapsedTimer& sinceStart, int argc, char** a
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    const QString folder = argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() : QString();
+    const QString folder =
+        argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() : QString();
     if (mode == u"--generate" && !folder.isEmpty())
         return generate(folder, argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 20000);
     if (mode == u"--measure" && !folder.isEmpty()) return measure(folder, sinceStart, argc, argv);

@@ -321,7 +321,8 @@ void KitaplarMDI::mainResized() {
         if (QScreen* s = screen()) {
             const QRect sg = s->geometry();
             const ui::RestoreSize r = ui::firstRestore(toTwips(sg.width()), toTwips(sg.height()));
-            setGeometry(toPixels(r.left), geometry().top(), toPixels(r.width), toPixels(r.height));
+            resize(toPixels(r.width), toPixels(r.height));
+            move(toPixels(r.left), y());
         }
     }
     if (isVisible() && browserFrame_ && !browserFrame_->isMinimized() &&

@@ -113,7 +113,7 @@ void MainToolbar::showProgress(bool visible, int mainWidthTwips) {
 }
 
 void MainToolbar::placeOverlays() {
-    if (placing_) return;
+    if (placing_ || !prg_gosterge) return;
     placing_ = true;
     const int h = height();
     // The chooser after the notebook button.

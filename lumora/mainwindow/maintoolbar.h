@@ -34,10 +34,10 @@ class MainToolbar : public QToolBar {
     // right edge 150 twips from the main window's right edge.
     void showProgress(bool visible, int mainWidthTwips);
 
-    QLabel* lbl_toolkitap;
-    QComboBox* cmb_Kitaplar;
-    QLabel* lbl_tool;
-    QProgressBar* prg_gosterge;
+    QLabel* lbl_toolkitap = nullptr;
+    QComboBox* cmb_Kitaplar = nullptr;
+    QLabel* lbl_tool = nullptr;
+    QProgressBar* prg_gosterge = nullptr;
 
   Q_SIGNALS:
     void buttonClicked(const QString& key);

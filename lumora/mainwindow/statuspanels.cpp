@@ -10,9 +10,9 @@ StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
     for (int i = 0; i < 3; ++i) {
         panels_[i] = new QLabel(this);
         panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
-        panels_[i]->setMinimumWidth(i == 0 ? 220 : 160);
+        panels_[i]->setMinimumWidth(i == 0 ? 100 : 60);
         panels_[i]->setContentsMargins(4, 0, 4, 0);
-        addWidget(panels_[i], i == 0 ? 0 : 0);
+        addWidget(panels_[i], i == 0 ? 2 : 1);
     }
     simple_ = new QLabel(this);
     simple_->setObjectName(QStringLiteral("SimpleText"));

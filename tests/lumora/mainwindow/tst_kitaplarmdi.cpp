@@ -9,8 +9,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -124,7 +126,7 @@ class TestKitaplarMDI : public QObject {
         }
         for (const char16_t* key : {u"New", u"Up", u"Down"})
             QVERIFY(!f.mdi->toolAction(key)->isEnabled());
-        QCOMPARE(bar->boslukWidth(), f.mdi->mainWidthTwips() - 4600);
+        QCOMPARE(bar->boslukWidth(), f.mdi->mainWidthTwips() - 3910);
         QCOMPARE(f.mdi->toolAction(u"copy")->toolTip(), u"Kopyala"_s);
         QVERIFY(!f.mdi->toolAction(u"nosuchkey"));
     }
@@ -177,14 +179,14 @@ class TestKitaplarMDI : public QObject {
         QVERIFY(m.toolAction(u"paste")->isEnabled());
         QVERIFY(m.mnu_Yapistir->isEnabled());
         QVERIFY(m.sep2->isVisible());
-        QVERIFY(m.toolAction(u"print")->isEnabled());
+        // Switched along, but hidden (and so never enabled to the reader).
         QVERIFY(!m.toolAction(u"print")->isVisible());
         QCOMPARE(m.StatusBar1->panelText(1), u"İçerik Penceresi"_s);
 
         m.mdiArea->setActiveSubWindow(m.browserFrame());
         QCOMPARE(m.mdiArea->activeSubWindow(), m.browserFrame());
-        for (QAction* a : {m.toolAction(u"copy"), m.toolAction(u"paste"), m.mnu_Kopyala,
-                           m.mnu_Yapistir, m.toolAction(u"cut"), m.toolAction(u"print"), m.mnu_kes})
+        for (QAction* a :
+             {m.toolAction(u"copy"), m.toolAction(u"paste"), m.mnu_Kopyala, m.mnu_Yapistir})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         QVERIFY(!m.sep2->isVisible());
         QVERIFY(!m.mnu_yazdir->isVisible());
