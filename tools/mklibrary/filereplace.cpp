@@ -10,24 +10,26 @@ using namespace Qt::StringLiterals;
 namespace lumora::mklibrary {
 
 namespace {
-std::filesystem::path native(const QString& path) { return QFile::encodeName(path).toStdString(); }
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+std::filesystem::path native(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
 }  // namespace
 
-Result<bool> replaceFile(const QString& temp, const QString& target)
-{
+Result<bool> replaceFile(const QString& temp, const QString& target) {
     std::error_code ec;
     std::filesystem::rename(native(temp), native(target), ec);
     if (ec) {
         QFile::remove(temp);
-        return Error{u"%1 yerine konamadı: %2"_s.arg(shown(target),
-                                                     QString::fromLocal8Bit(ec.message()))};
+        return Error{
+            u"%1 yerine konamadı: %2"_s.arg(shown(target), QString::fromLocal8Bit(ec.message()))};
     }
     return true;
 }
 
-Result<bool> placeFileIfMissing(const QString& temp, const QString& target)
-{
+Result<bool> placeFileIfMissing(const QString& temp, const QString& target) {
     // A hard link never replaces an existing file, so a file that appeared
     // meanwhile is kept.
     std::error_code ec;
@@ -35,8 +37,8 @@ Result<bool> placeFileIfMissing(const QString& temp, const QString& target)
     QFile::remove(temp);
     if (ec == std::errc::file_exists) return false;
     if (ec)
-        return Error{u"%1 oluşturulamadı: %2"_s.arg(shown(target),
-                                                    QString::fromLocal8Bit(ec.message()))};
+        return Error{
+            u"%1 oluşturulamadı: %2"_s.arg(shown(target), QString::fromLocal8Bit(ec.message()))};
     return true;
 }
 

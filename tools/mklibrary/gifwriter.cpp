@@ -14,8 +14,7 @@ struct Indexed {
     QByteArray pixels;
 };
 
-Indexed quantize(const QImage& source)
-{
+Indexed quantize(const QImage& source) {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     for (int shift = 0;; ++shift) {
         const int mask = (0xFF << shift) & 0xFF;
@@ -26,8 +25,8 @@ Indexed quantize(const QImage& source)
         for (int y = 0; y < image.height() && fits; ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             for (int x = 0; x < image.width(); ++x) {
-                const QRgb c = qRgb(qRed(line[x]) & mask, qGreen(line[x]) & mask,
-                                    qBlue(line[x]) & mask);
+                const QRgb c =
+                    qRgb(qRed(line[x]) & mask, qGreen(line[x]) & mask, qBlue(line[x]) & mask);
                 auto it = index.constFind(c);
                 if (it == index.constEnd()) {
                     if (out.palette.size() == 256) {
@@ -47,9 +46,8 @@ Indexed quantize(const QImage& source)
 // Variable-width codes packed from the least significant bit, in sub-blocks
 // of at most 255 bytes.
 class CodeWriter {
-public:
-    void put(int code, int width)
-    {
+  public:
+    void put(int code, int width) {
         bits_ |= quint32(code) << count_;
         count_ += width;
         while (count_ >= 8) {
@@ -58,8 +56,7 @@ public:
             count_ -= 8;
         }
     }
-    QByteArray finish()
-    {
+    QByteArray finish() {
         if (count_ > 0) bytes_.append(char(bits_ & 0xFF));
         QByteArray blocks;
         for (qsizetype i = 0; i < bytes_.size(); i += 255) {
@@ -71,14 +68,13 @@ public:
         return blocks;
     }
 
-private:
+  private:
     QByteArray bytes_;
     quint32 bits_ = 0;
     int count_ = 0;
 };
 
-QByteArray lzw(const QByteArray& pixels, int minCodeSize)
-{
+QByteArray lzw(const QByteArray& pixels, int minCodeSize) {
     const int clear = 1 << minCodeSize;
     const int end = clear + 1;
     std::unordered_map<quint32, int> table;
@@ -114,16 +110,14 @@ QByteArray lzw(const QByteArray& pixels, int minCodeSize)
     return out.finish();
 }
 
-void putWord(QByteArray& out, int value)
-{
+void putWord(QByteArray& out, int value) {
     out.append(char(value & 0xFF));
     out.append(char((value >> 8) & 0xFF));
 }
 
 }  // namespace
 
-QByteArray GifWriter::encode(const QImage& image)
-{
+QByteArray GifWriter::encode(const QImage& image) {
     const Indexed px = quantize(image);
     int bits = 1;
     while ((1 << bits) < px.palette.size()) ++bits;
@@ -132,8 +126,8 @@ QByteArray GifWriter::encode(const QImage& image)
     putWord(gif, image.width());
     putWord(gif, image.height());
     gif.append(char(0x80 | ((bits - 1) << 4) | (bits - 1)));  // global table, its size
-    gif.append('\0');                                           // background colour
-    gif.append('\0');                                           // square pixels
+    gif.append('\0');                                         // background colour
+    gif.append('\0');                                         // square pixels
     for (int i = 0; i < (1 << bits); ++i) {
         const QRgb c = i < px.palette.size() ? px.palette.at(i) : qRgb(0, 0, 0);
         gif.append(char(qRed(c)));

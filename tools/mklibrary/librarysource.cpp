@@ -20,11 +20,12 @@ namespace {
 
 constexpr qint64 kInt32Max = std::numeric_limits<qint32>::max();
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
 
 // A UTF-8 text file with line feeds only.
-Result<QString> readText(const QString& path)
-{
+Result<QString> readText(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Error{u"%1 okunamadı: %2"_s.arg(shown(path), file.errorString())};
@@ -37,8 +38,7 @@ Result<QString> readText(const QString& path)
 }
 
 // Trailing blanks and line breaks go; lines are joined by CR LF as stored.
-QString storedForm(QString text)
-{
+QString storedForm(QString text) {
     while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
     return text.replace(u'\n', u"\r\n"_s);
 }
@@ -48,13 +48,11 @@ struct Row {
     int line = 0;
     QStringList fields;
 
-    Error error(const QString& what) const
-    {
+    Error error(const QString& what) const {
         return Error{u"%1, satır %2: %3"_s.arg(file).arg(line).arg(what)};
     }
 
-    Result<qint64> number(int column, qint64 min, qint64 max) const
-    {
+    Result<qint64> number(int column, qint64 min, qint64 max) const {
         bool ok = false;
         const qint64 value = fields.at(column).trimmed().toLongLong(&ok);
         if (!ok || value < min || value > max)
@@ -65,8 +63,7 @@ struct Row {
     }
 };
 
-Result<std::vector<Row>> readTable(const QString& folder, const QString& name, int columns)
-{
+Result<std::vector<Row>> readTable(const QString& folder, const QString& name, int columns) {
     auto text = readText(QDir(folder).filePath(name));
     if (!text) return text.error();
     std::vector<Row> rows;
@@ -89,14 +86,12 @@ Result<std::vector<Row>> readTable(const QString& folder, const QString& name, i
 
 // The chooser joins YazarID, "999" and KitapID into one 32-bit number and
 // splits it again at the first "999".
-bool authorIdFitsChooser(qint64 id)
-{
+bool authorIdFitsChooser(qint64 id) {
     const QString digits = QString::number(id);
     return !digits.endsWith(u'9') && !digits.contains(u"999"_s);
 }
 
-Result<bool> loadAuthors(const QString& folder, LibrarySource& src)
-{
+Result<bool> loadAuthors(const QString& folder, LibrarySource& src) {
     auto rows = readTable(folder, u"authors.tsv"_s, 2);
     if (!rows) return rows.error();
     QSet<qint64> seen;
@@ -104,8 +99,9 @@ Result<bool> loadAuthors(const QString& folder, LibrarySource& src)
         auto id = row.number(0, 1, 32767);
         if (!id) return id.error();
         if (!authorIdFitsChooser(*id))
-            return row.error(u"yazar numarası %1 kitap seçiminde ayırt edilemez "
-                             "(9 ile bitmemeli, 999 içermemeli)."_s.arg(*id));
+            return row.error(
+                u"yazar numarası %1 kitap seçiminde ayırt edilemez "
+                "(9 ile bitmemeli, 999 içermemeli)."_s.arg(*id));
         if (seen.contains(*id)) return row.error(u"yazar %1 iki kez var."_s.arg(*id));
         if (row.fields.at(1).trimmed().isEmpty()) return row.error(u"yazar adı boş."_s);
         seen.insert(*id);
@@ -114,8 +110,7 @@ Result<bool> loadAuthors(const QString& folder, LibrarySource& src)
     return true;
 }
 
-Result<bool> loadBooks(const QString& folder, LibrarySource& src)
-{
+Result<bool> loadBooks(const QString& folder, LibrarySource& src) {
     auto rows = readTable(folder, u"books.tsv"_s, 4);
     if (!rows) return rows.error();
     QSet<qint64> authors, seen;
@@ -135,7 +130,8 @@ Result<bool> loadBooks(const QString& folder, LibrarySource& src)
         // Opening a topic finds its book by name with letter case ignored.
         const QString key = text::turkishFold(name.trimmed());
         if (names.contains(key))
-            return row.error(u"kitap adı, %1 numaralı kitabın adıyla aynı."_s.arg(names.value(key)));
+            return row.error(
+                u"kitap adı, %1 numaralı kitabın adıyla aynı."_s.arg(names.value(key)));
         const QString chooser = QString::number(*author) + u"999"_s + QString::number(*id);
         if (chooser.toLongLong() > kInt32Max)
             return row.error(u"kitap seçimi değeri %1 32 bite sığmıyor."_s.arg(chooser));
@@ -148,11 +144,10 @@ Result<bool> loadBooks(const QString& folder, LibrarySource& src)
 
 // Topic texts with "{{konu N}}" lines replaced by the stored text of topic N.
 class TopicTexts {
-public:
+  public:
     QHash<qint64, QString> raw;  // line feeds, trailing blanks trimmed
 
-    Result<QString> resolve(qint64 id)
-    {
+    Result<QString> resolve(qint64 id) {
         if (done_.contains(id)) return done_.value(id);
         if (active_.contains(id))
             return Error{u"konu %1 kendini içeriyor ({{konu}} döngüsü)."_s.arg(id)};
@@ -164,7 +159,8 @@ public:
             if (!m.hasMatch()) continue;
             const qint64 target = m.captured(1).toLongLong();
             if (!raw.contains(target))
-                return Error{u"konu %1, olmayan %2 numaralı konuyu içeriyor."_s.arg(id).arg(target)};
+                return Error{
+                    u"konu %1, olmayan %2 numaralı konuyu içeriyor."_s.arg(id).arg(target)};
             auto text = resolve(target);
             if (!text) return text;
             line = *text;
@@ -175,13 +171,12 @@ public:
         return text;
     }
 
-private:
+  private:
     QHash<qint64, QString> done_;
     QSet<qint64> active_;
 };
 
-Result<bool> loadTopics(const QString& folder, LibrarySource& src)
-{
+Result<bool> loadTopics(const QString& folder, LibrarySource& src) {
     auto rows = readTable(folder, u"topics.tsv"_s, 5);
     if (!rows) return rows.error();
     QSet<qint64> books;
@@ -224,8 +219,7 @@ Result<bool> loadTopics(const QString& folder, LibrarySource& src)
     return true;
 }
 
-Result<bool> loadSpecialWords(const QString& folder, LibrarySource& src)
-{
+Result<bool> loadSpecialWords(const QString& folder, LibrarySource& src) {
     auto rows = readTable(folder, u"kelimekont.tsv"_s, 2);
     if (!rows) return rows.error();
     for (const Row& row : *rows) {
@@ -237,15 +231,13 @@ Result<bool> loadSpecialWords(const QString& folder, LibrarySource& src)
 }
 
 template <typename T>
-void sortById(std::vector<T>& rows)
-{
+void sortById(std::vector<T>& rows) {
     std::sort(rows.begin(), rows.end(), [](const T& a, const T& b) { return a.id < b.id; });
 }
 
 }  // namespace
 
-Result<LibrarySource> LibrarySource::load(const QString& folder)
-{
+Result<LibrarySource> LibrarySource::load(const QString& folder) {
     LibrarySource src;
     for (auto step : {loadAuthors, loadBooks, loadTopics, loadSpecialWords}) {
         auto ok = step(folder, src);

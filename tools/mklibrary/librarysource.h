@@ -44,7 +44,7 @@ struct SpecialWord {
 // double quotes keeps its spaces. A topic line "{{konu N}}" stands for the
 // text of topic N. Rows come back sorted by key, so file order is free.
 class LibrarySource {
-public:
+  public:
     static Result<LibrarySource> load(const QString& folder);
 
     std::vector<Author> authors;

@@ -36,8 +36,7 @@ struct Insert {
     QVariantList values;
 };
 
-std::vector<Insert> rowsOf(const LibrarySource& src)
-{
+std::vector<Insert> rowsOf(const LibrarySource& src) {
     std::vector<Insert> rows;
     for (const Author& a : src.authors)
         rows.push_back({u"tbl_Yazar"_s, {u"YazarID"_s, u"Yazar"_s}, {a.id, a.name}});
@@ -55,14 +54,14 @@ std::vector<Insert> rowsOf(const LibrarySource& src)
                         {++number, t.id, t.text, t.part, 0}});
     }
     for (const SpecialWord& w : src.specialWords)
-        rows.push_back({u"tbl_KelimeKont"_s, {u"KelimeKontYazili"_s, u"KelimeKontAra"_s},
+        rows.push_back({u"tbl_KelimeKont"_s,
+                        {u"KelimeKontYazili"_s, u"KelimeKontAra"_s},
                         {w.typed, w.searched}});
     rows.push_back({u"tbl_scripts"_s, {u"ScriptID"_s, u"Script"_s}, {1, src.script}});
     return rows;
 }
 
-Result<bool> fill(db::Connection& con, const LibrarySource& src)
-{
+Result<bool> fill(db::Connection& con, const LibrarySource& src) {
     db::Transaction tx(con);
     if (!tx.ok()) return Error{u"Yazma işlemi başlatılamadı."_s};
     for (const QString& sql : kSchema) {
@@ -78,8 +77,7 @@ Result<bool> fill(db::Connection& con, const LibrarySource& src)
 
 }  // namespace
 
-Result<bool> LibraryWriter::write(const LibrarySource& src, const QString& path)
-{
+Result<bool> LibraryWriter::write(const LibrarySource& src, const QString& path) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return Error{u"%1 klasörü oluşturulamadı."_s.arg(
             QDir::toNativeSeparators(QFileInfo(path).absolutePath()))};

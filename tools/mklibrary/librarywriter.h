@@ -11,7 +11,7 @@ namespace lumora::mklibrary {
 // renamed over it only when complete, so a failed run leaves the old file.
 // The same sources always give the same bytes.
 class LibraryWriter {
-public:
+  public:
     static Result<bool> write(const LibrarySource& src, const QString& path);
 };
 

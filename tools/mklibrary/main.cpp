@@ -18,8 +18,7 @@ using namespace lumora::mklibrary;
 
 namespace {
 
-int report(const lumora::Result<bool>& result, const QString& done)
-{
+int report(const lumora::Result<bool>& result, const QString& done) {
     if (!result) {
         QTextStream(stderr) << u"mklibrary: "_s << result.error().message << Qt::endl;
         return 1;
@@ -30,8 +29,7 @@ int report(const lumora::Result<bool>& result, const QString& done)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     const QString mode = args.value(0);
@@ -45,7 +43,8 @@ int main(int argc, char** argv)
     if (mode == u"--notes"_s && args.size() == 2) {
         auto made = NotesFile::createIfMissing(args.at(1));
         if (made && !*made)
-            return report(true, u"%1 zaten var; dokunulmadı."_s.arg(QDir::toNativeSeparators(args.at(1))));
+            return report(
+                true, u"%1 zaten var; dokunulmadı."_s.arg(QDir::toNativeSeparators(args.at(1))));
         return report(made, {});
     }
     QTextStream(stderr) << u"Kullanım:\n"

@@ -1,7 +1,7 @@
 #include "notesfile.h"
 
-#include "connection.h"
 #include "filereplace.h"
+#include "notestore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,28 +10,14 @@ using namespace Qt::StringLiterals;
 
 namespace lumora::mklibrary {
 
-QString NotesFile::tableSql()
-{
-    return u"CREATE TABLE tbl_Notlar (NotID INTEGER PRIMARY KEY AUTOINCREMENT, NotTarihi DATE, "
-           "NotBaslik TEXT, NotIcerik TEXT)"_s;
-}
-
-Result<bool> NotesFile::createIfMissing(const QString& path)
-{
+Result<bool> NotesFile::createIfMissing(const QString& path) {
     const QFileInfo info(path);
     if (info.exists()) return false;
-    if (!QDir().mkpath(info.absolutePath()))
-        return Error{u"%1 klasörü oluşturulamadı."_s.arg(
-            QDir::toNativeSeparators(info.absolutePath()))};
+    // Made beside the target and put in place whole, so an interrupted run
+    // never leaves a half-made file that would then count as existing.
     const QString temp = path + u".yeni"_s;
     QFile::remove(temp);
-    Result<int> made = Error{{}};
-    {
-        auto con = db::Connection::open(temp, db::OpenMode::CreateIfMissing);
-        if (!con) return con.error();
-        made = (*con)->execute(tableSql());
-        (*con)->close();
-    }
+    auto made = notebook::ensureNotesDatabase(temp);
     if (!made) {
         QFile::remove(temp);
         return Error{u"Not dosyası oluşturulamadı: "_s + made.error().message};

@@ -15,19 +15,19 @@ namespace lumora::mklibrary {
 
 namespace {
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
 
 // Whole file or nothing: QSaveFile renames only a completely written file.
-Result<bool> save(const QString& path, const QByteArray& bytes)
-{
+Result<bool> save(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return Error{u"%1 yazılamadı: %2"_s.arg(shown(path), file.errorString())};
     return true;
 }
 
-Result<QByteArray> homePage(const QString& sourceFolder)
-{
+Result<QByteArray> homePage(const QString& sourceFolder) {
     const QString path = QDir(sourceFolder).filePath(u"ND.htm"_s);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -37,13 +37,12 @@ Result<QByteArray> homePage(const QString& sourceFolder)
     if (decoder.hasError()) return Error{u"%1 geçerli bir UTF-8 metni değil."_s.arg(shown(path))};
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     text.remove(u'\r');
-    return toWindows1254(text.replace(u'\n', u"\r\n"_s));
+    return pages::toWindows1254(text.replace(u'\n', u"\r\n"_s));
 }
 
 }  // namespace
 
-Result<bool> PageFolder::write(const QString& sourceFolder, const QString& pageFolder)
-{
+Result<bool> PageFolder::write(const QString& sourceFolder, const QString& pageFolder) {
     const QDir out(pageFolder);
     if (!QDir().mkpath(out.filePath(u"duaimages"_s)))
         return Error{u"%1 klasörü oluşturulamadı."_s.arg(shown(out.filePath(u"duaimages"_s)))};

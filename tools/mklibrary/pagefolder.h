@@ -10,7 +10,7 @@ namespace lumora::mklibrary {
 // UTF-8 among the sources, written in the pages' code page), print.gif and
 // the pictures of duaimages.
 class PageFolder {
-public:
+  public:
     static Result<bool> write(const QString& sourceFolder, const QString& pageFolder);
 };
 

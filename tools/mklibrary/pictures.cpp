@@ -30,8 +30,7 @@ const Glyph kGlyphs[] = {
     {u'r', {"", "", "X.XX", "XX..", "X...", "X...", "X..."}},
 };
 
-int drawText(QPainter& p, const QString& text, int x, int top, const QColor& ink)
-{
+int drawText(QPainter& p, const QString& text, int x, int top, const QColor& ink) {
     for (const QChar ch : text) {
         for (const Glyph& g : kGlyphs) {
             if (g.letter != ch) continue;
@@ -48,16 +47,14 @@ int drawText(QPainter& p, const QString& text, int x, int top, const QColor& ink
     return x;
 }
 
-QImage canvas(int w, int h)
-{
+QImage canvas(int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(kPaper);
     return image;
 }
 
 // Eight petals around a golden heart.
-QImage rosette()
-{
+QImage rosette() {
     QImage image = canvas(48, 48);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -82,8 +79,7 @@ QImage rosette()
 }
 
 // An eight-pointed star of two squares with a ring inside.
-QImage star()
-{
+QImage star() {
     QImage image = canvas(40, 40);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -106,8 +102,7 @@ QImage star()
 }
 
 // A rule with a lozenge in the middle and dots that fade towards the ends.
-QImage divider()
-{
+QImage divider() {
     QImage image = canvas(240, 16);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -131,8 +126,7 @@ QImage divider()
 
 }  // namespace
 
-QImage Pictures::printButton()
-{
+QImage Pictures::printButton() {
     QImage image(67, 17, QImage::Format_RGB32);
     QPainter p(&image);
     // A raised grey button with a one-pixel bevel.
@@ -164,8 +158,7 @@ QImage Pictures::printButton()
     return image;
 }
 
-std::vector<std::pair<QString, QImage>> Pictures::ornaments()
-{
+std::vector<std::pair<QString, QImage>> Pictures::ornaments() {
     return {{u"gul.gif"_s, rosette()}, {u"yildiz.gif"_s, star()}, {u"ayrac.gif"_s, divider()}};
 }
 

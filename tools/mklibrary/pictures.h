@@ -10,7 +10,7 @@ namespace lumora::mklibrary {
 // The pictures of the page folder, drawn in code so the build needs no
 // image tools and no fonts.
 class Pictures {
-public:
+  public:
     // The print link's button, 67 × 17: a small printer and "Yazdır".
     static QImage printButton();
     // Ornaments that topic texts and the home page show from "duaimages":
