@@ -110,6 +110,7 @@ Highlighted HitHighlighter::highlight(const QString& text) const {
     QString f = ignoreCase ? folded(s) : QString();
     const QString suffix = hitSuffix();
     const QString suffixFolded = folded(suffix);
+    QString spare;
     int counter = 0;
     int colour = 0;
 
@@ -146,9 +147,10 @@ Highlighted HitHighlighter::highlight(const QString& text) const {
         }
         if (hits.empty()) continue;
 
-        // Rebuild once with the markup of every accepted occurrence.
-        auto rebuild = [&](const QString& from, bool foldMarkup) {
-            QString out;
+        // Rebuild once with the markup of every accepted occurrence, into the
+        // spare buffer, whose memory is reused from word to word.
+        auto rebuild = [&](const QString& from, QString& out, bool foldMarkup) {
+            out.resize(0);
             out.reserve(from.size() + inserted);
             qsizetype at = 0;
             for (size_t k = 0; k < hits.size(); ++k) {
@@ -161,10 +163,13 @@ Highlighted HitHighlighter::highlight(const QString& text) const {
                 at = p + w.size();
             }
             out += QStringView(from).mid(at);
-            return out;
         };
-        s = rebuild(s, false);
-        if (ignoreCase && i + 1 < words_.size()) f = rebuild(f, true);
+        rebuild(s, spare, false);
+        s.swap(spare);
+        if (ignoreCase && i + 1 < words_.size()) {
+            rebuild(f, spare, true);
+            f.swap(spare);
+        }
         counter += int(hits.size());
         ++colour;
     }
