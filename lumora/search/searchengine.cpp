@@ -60,6 +60,18 @@ qsizetype findAccepted(QStringView t, QStringView w, qsizetype from, TagCache& t
     }
 }
 
+// ";" and a position in decimal, without a temporary string per hit.
+void appendPosition(QString& record, qint64 position) {
+    char16_t buf[24];
+    int n = 0;
+    do {
+        buf[23 - n++] = char16_t(u'0' + position % 10);
+        position /= 10;
+    } while (position > 0);
+    buf[23 - n++] = u';';
+    record.append(reinterpret_cast<const QChar*>(buf + 24 - n), n);
+}
+
 bool isLargeTopic(qint64 konuId) {
     return (konuId >= 1197 && konuId <= 1203) || konuId == 1205;
 }
@@ -236,7 +248,7 @@ bool SearchEngine::countWord(TopicText& topic, const Needle& n, qsizetype step, 
             positionRecord_ += u'#' + id;
             header = true;
         }
-        positionRecord_ += u';' + QString::number(p + 1);
+        appendPosition(positionRecord_, p + 1);
         accepted = true;
         p += step;
         if (splitRule()) return true;

@@ -157,7 +157,7 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
     const QString suffix = QString::number(run) + u'_';
     TopicReader reader(con_);
     TopicText text(options.chk_BKD);
-    const TopicReader::Filter wanted = [&engine](const char* data, qsizetype size) {
+    const TopicTextLoader::Filter wanted = [&engine](const char* data, qsizetype size) {
         return engine.mayQualify(data, size);
     };
     int listed = 0, bookNumber = 0;
@@ -247,6 +247,7 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
             if (cb_.progress) cb_.progress(value, maximum);
             if (bookNumber >= 2 && cb_.nodeSelected) cb_.nodeSelected(bookKey);
         }
+        reader.release();
     }
 
     records_.finish(run, positions);

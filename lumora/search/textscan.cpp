@@ -151,6 +151,13 @@ bool decodeUtf8(const char* data, qsizetype size, QString& out, bool foldCase) {
             ++i;
             continue;
         }
+        // Two-byte characters (all Turkish letters) without the general loop.
+        if (b >= 0xC2 && b <= 0xDF && i + 1 < size && (src[i + 1] & 0xC0) == 0x80) {
+            const char16_t u = char16_t(((b & 0x1F) << 6) | (src[i + 1] & 0x3F));
+            dst[k++] = foldCase ? table[u] : u;
+            i += 2;
+            continue;
+        }
         int len;
         if (b >= 0xC2 && b <= 0xDF) {
             len = 2;

@@ -2,19 +2,19 @@
 
 #include "connection.h"
 #include "topictext.h"
+#include "topictextloader.h"
 
 #include <QString>
-#include <chrono>
-#include <functional>
+#include <memory>
 #include <vector>
-
-struct sqlite3_stmt;
 
 namespace lumora::search {
 
 // Reads the topics of a search: first the ordered keys with title and book
-// (small, held whole like a keyset cursor), then each text on demand by row
-// id, decoded straight from the stored UTF-8 without an intermediate copy.
+// (small, held whole like a keyset cursor), then each text by row id in that
+// order. Both go through a connection of the reader's own to the same file
+// that maps it into memory (far fewer system calls for long texts); when the
+// file cannot be opened again, through the shared connection.
 class TopicReader {
   public:
     struct Row {
@@ -26,31 +26,23 @@ class TopicReader {
         qint64 kitapId = 0;
         QString kitapAdi;
     };
+    using Load = TopicTextLoader::Load;
 
     explicit TopicReader(db::Connection& con);
-    ~TopicReader();
-    TopicReader(const TopicReader&) = delete;
-    TopicReader& operator=(const TopicReader&) = delete;
 
     // `sql` selects: tbl_Konu.rowid, KonuID, KonuBaslik, tbl_KonuBaslik.KitapID,
     // tbl_Kitaplar.KitapID, KitapAdi.
     Result<std::vector<Row>> keys(const QString& sql);
-    // The text of one topic into `out`. A stored UTF-8 text that `wanted`
+    // The text of one topic into `out`; a stored UTF-8 text that `wanted`
     // turns down is not decoded.
-    enum class Load { Missing, Skipped, Loaded };
-    using Filter = std::function<bool(const char* utf8, qsizetype size)>;
-    Load load(const Row& row, TopicText& out, const Filter& wanted = {});
-
-    // Ends the read slice (see load()); also done by the destructor.
+    Load load(const Row& row, TopicText& out, const TopicTextLoader::Filter& wanted);
+    // Ends the current read slice, so writers elsewhere need not wait.
     void release();
 
   private:
-    db::Connection& con_;
-    sqlite3_stmt* text_ = nullptr;
-    // Texts are read inside short read transactions, so the file is locked
-    // once per slice of about 50 ms instead of once per topic.
-    bool inSlice_ = false;
-    std::chrono::steady_clock::time_point sliceStart_;
+    db::ConnectionPtr own_;
+    db::Connection& con_;  // the reader's own connection, else the shared one
+    TopicTextLoader texts_;
 };
 
 }  // namespace lumora::search

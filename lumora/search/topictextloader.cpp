@@ -1,0 +1,96 @@
+#include "topictextloader.h"
+
+#include <sqlite3.h>
+
+namespace lumora::search {
+
+TopicTextLoader::~TopicTextLoader() {
+    release();
+    sqlite3_finalize(text_);
+}
+
+void TopicTextLoader::release() {
+    if (blob_) sqlite3_blob_close(blob_);
+    blob_ = nullptr;
+    if (inSlice_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    inSlice_ = false;
+}
+
+TopicTextLoader::Load TopicTextLoader::load(qint64 rowid, TopicText& out, const Filter& wanted) {
+    if (!db_) return Load::Missing;
+    const auto now = std::chrono::steady_clock::now();
+    if (inSlice_ && now - sliceStart_ > std::chrono::milliseconds(50)) release();
+    if (!inSlice_ && sqlite3_get_autocommit(db_) &&
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        inSlice_ = true;
+        sliceStart_ = now;
+    }
+    if (blobs_ < 0) {
+        sqlite3_stmt* st = nullptr;
+        blobs_ = 0;
+        if (sqlite3_prepare_v2(db_, "PRAGMA encoding", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            blobs_ =
+                qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "UTF-8") == 0;
+        sqlite3_finalize(st);
+    }
+    if (blobs_ == 1) {
+        int rc;
+        if (blob_) {
+            rc = sqlite3_blob_reopen(blob_, rowid);
+        } else {
+            rc = sqlite3_blob_open(db_, "main", "tbl_Konu", "Konu", rowid, 0, &blob_);
+        }
+        if (rc == SQLITE_OK) {
+            const int size = sqlite3_blob_bytes(blob_);
+            buffer_.resize(size);
+            if (sqlite3_blob_read(blob_, buffer_.data(), size, 0) == SQLITE_OK) {
+                if (wanted && !wanted(buffer_.constData(), size)) return Load::Skipped;
+                if (out.setUtf8(buffer_.constData(), size)) return Load::Loaded;
+                // Malformed UTF-8: converted as every other reader of it sees it.
+                return loadByStatement(rowid, out, {});
+            }
+        }
+        // Not a text (a null, a number), or gone: the statement tells which.
+        if (blob_) sqlite3_blob_close(blob_);
+        blob_ = nullptr;
+    }
+    return loadByStatement(rowid, out, wanted);
+}
+
+TopicTextLoader::Load TopicTextLoader::loadByStatement(qint64 rowid, TopicText& out,
+                                                       const Filter& wanted) {
+    if (!text_ && sqlite3_prepare_v2(db_, "SELECT Konu FROM tbl_Konu WHERE rowid=?", -1, &text_,
+                                     nullptr) != SQLITE_OK)
+        return Load::Missing;
+    sqlite3_reset(text_);
+    sqlite3_bind_int64(text_, 1, rowid);
+    if (sqlite3_step(text_) != SQLITE_ROW) {
+        sqlite3_reset(text_);
+        return Load::Missing;
+    }
+    // Stored UTF-8 is decoded in place; anything else (or malformed UTF-8)
+    // goes through the engine's own conversion, as every other reader sees it.
+    Load result = Load::Loaded;
+    const int type = sqlite3_column_type(text_, 0);
+    bool done = type == SQLITE_NULL;
+    if (done) out.set(QStringView());
+    if (type == SQLITE_TEXT) {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(text_, 0));
+        const int size = sqlite3_column_bytes(text_, 0);
+        if (wanted && !wanted(data, size)) {
+            result = Load::Skipped;
+            done = true;
+        } else {
+            done = out.setUtf8(data, size);
+        }
+    }
+    if (!done) {
+        const auto* u16 = static_cast<const QChar*>(sqlite3_column_text16(text_, 0));
+        out.set(QStringView(u16, sqlite3_column_bytes16(text_, 0) / 2));
+    }
+    sqlite3_reset(text_);
+    return result;
+}
+
+}  // namespace lumora::search

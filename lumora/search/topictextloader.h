@@ -1,0 +1,48 @@
+#pragma once
+
+#include "topictext.h"
+
+#include <QString>
+#include <chrono>
+#include <functional>
+
+struct sqlite3;
+struct sqlite3_blob;
+struct sqlite3_stmt;
+
+namespace lumora::search {
+
+// Loads topic texts by row id of tbl_Konu, decoding stored UTF-8 in place.
+// Texts are read inside short read transactions, so the file is locked once
+// per slice of about 50 ms instead of once per topic, and writers elsewhere
+// never wait long.
+class TopicTextLoader {
+  public:
+    enum class Load { Missing, Skipped, Loaded };
+    // Asked with the stored UTF-8 bytes; false means the text is not needed.
+    using Filter = std::function<bool(const char* utf8, qsizetype size)>;
+
+    // Reads through a connection owned elsewhere.
+    explicit TopicTextLoader(sqlite3* db) : db_(db) {}
+    ~TopicTextLoader();
+    TopicTextLoader(const TopicTextLoader&) = delete;
+    TopicTextLoader& operator=(const TopicTextLoader&) = delete;
+
+    Load load(qint64 rowid, TopicText& out, const Filter& wanted);
+    // Ends the current read slice.
+    void release();
+
+  private:
+    Load loadByStatement(qint64 rowid, TopicText& out, const Filter& wanted);
+
+    sqlite3* db_;
+    sqlite3_stmt* text_ = nullptr;
+    // Texts of a UTF-8 file are read as raw bytes into one reused buffer.
+    int blobs_ = -1;  // -1 unknown, 0 no, 1 yes
+    sqlite3_blob* blob_ = nullptr;
+    QByteArray buffer_;
+    bool inSlice_ = false;
+    std::chrono::steady_clock::time_point sliceStart_;
+};
+
+}  // namespace lumora::search
