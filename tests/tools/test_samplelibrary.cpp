@@ -129,6 +129,8 @@ TEST_F(SampleLibrary, TopicTextsCarryTheMarkupThePagesHandle) {
     })) << "a title stored with spaces around it";
 
     const QStringList texts = column(u"select Konu from tbl_Konu"_s);
+    static const QRegularExpression loneBreak(u"\r(?!\n)|(?<!\r)\n"_s);
+    for (const QString& t : texts) EXPECT_FALSE(t.contains(loneBreak)) << "lines end in CR LF";
     const QString all = texts.join(u'\n');
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
                             [](const QString& t) { return t.contains(u"<html>"_s); }));

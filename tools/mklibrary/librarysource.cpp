@@ -142,7 +142,8 @@ Result<bool> loadBooks(const QString& folder, LibrarySource& src) {
     return true;
 }
 
-// Topic texts with "{{konu N}}" lines replaced by the stored text of topic N.
+// Topic texts with "{{konu N}}" lines replaced by the text of topic N; still
+// with line feeds, so an included text is converted once with the rest.
 class TopicTexts {
   public:
     QHash<qint64, QString> raw;  // line feeds, trailing blanks trimmed
@@ -166,7 +167,8 @@ class TopicTexts {
             line = *text;
         }
         active_.remove(id);
-        const QString text = storedForm(lines.join(u'\n'));
+        QString text = lines.join(u'\n');
+        while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
         done_.insert(id, text);
         return text;
     }
@@ -214,7 +216,7 @@ Result<bool> loadTopics(const QString& folder, LibrarySource& src) {
     for (Topic& topic : src.topics) {
         auto text = texts.resolve(topic.id);
         if (!text) return text.error();
-        topic.text = *text;
+        topic.text = storedForm(*text);
     }
     return true;
 }

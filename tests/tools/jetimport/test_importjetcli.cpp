@@ -1,0 +1,69 @@
+#include "jetfixtures.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace lumora::jetimport::testing;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run cli(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(LUMORA_CLI), args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+}  // namespace
+
+TEST(ImportJetCommand, RefusesWhatItCannotImportAndChangesNothing) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(u"kitaplar.nd"_s);
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("eski");
+    }
+    const QString garbage = dir.filePath(u"bozuk.nd"_s);
+    {
+        QFile f(garbage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+
+    Run usage = cli({u"--folder"_s, dir.path(), u"import-jet"_s});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_TRUE(usage.err.contains(u"Kullanım"_s));
+
+    Run bad = cli({u"--folder"_s, dir.path(), u"import-jet"_s, garbage});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.err.contains(u"Jet"_s)) << bad.err.toStdString();
+
+    Run missing = cli({u"import-jet"_s, dir.filePath(u"yok.nd"_s), u"--target"_s, target});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains(u"bulunamadı"_s));
+
+    if (QFileInfo::exists(jetSample(u"nwind.mdb"_s))) {
+        Run nwind = cli({u"--folder"_s, dir.path(), u"import-jet"_s, jetSample(u"nwind.mdb"_s)});
+        EXPECT_EQ(nwind.exitCode, 2);
+        EXPECT_TRUE(nwind.err.contains(u"ne bir kitaplık (kitaplar.nd) ne de bir not dosyası"_s))
+            << nwind.err.toStdString();
+        EXPECT_TRUE(nwind.out.isEmpty());
+    }
+
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("eski"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+              (QStringList{u"bozuk.nd"_s, u"kitaplar.nd"_s}));
+}
