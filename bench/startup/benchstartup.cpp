@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <QWindow>
+#include <ctime>
 
 using namespace Qt::StringLiterals;
 
@@ -85,10 +86,41 @@ int generate(const QString& folder, int topics) {
     return 0;
 }
 
+// Notes the moment the books tree is first painted: the reader sees the window.
+// Wall time includes waiting for the processor on a busy machine; the user-
+// interface thread's own processor time does not.
+qint64 threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+class FirstTreePaint : public QObject {
+  public:
+    explicit FirstTreePaint(QElapsedTimer& clock) : clock_(clock) {}
+    qint64 at = -1;
+    qint64 cpuAt = -1;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (at < 0 && event->type() == QEvent::Paint && watched->parent() &&
+            watched->parent()->objectName() == u"tvw_Kitaplar") {
+            at = clock_.elapsed();
+            cpuAt = threadCpuMs();
+        }
+        return false;
+    }
+
+  private:
+    QElapsedTimer& clock_;
+};
+
 int measure(const QString& folder, QElapsedTimer& sinceStart, int argc, char** argv) {
     lumora::WebView::registerScheme();
     QApplication app(argc, argv);
     const qint64 appReady = sinceStart.elapsed();
+    FirstTreePaint treePaint(sinceStart);
+    app.installEventFilter(&treePaint);
     lumora::KitaplarMDI mdi(folder,
                             [](lumora::KitaplarMDI& m) { return new lumora::frm_Arama(m); });
     // The install folder is recorded in a registry of the benchmark's own.
@@ -101,11 +133,10 @@ int measure(const QString& folder, QElapsedTimer& sinceStart, int argc, char** a
     });
     if (!mdi.load()) return 1;
     const qint64 loaded = sinceStart.elapsed();
-    while (!(mdi.windowHandle() && mdi.windowHandle()->isExposed()))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const qint64 shown = sinceStart.elapsed();
-    QTextStream(stdout) << "application " << appReady << " ms, load " << loaded << " ms, shown "
-                        << shown << " ms" << Qt::endl;
+    while (treePaint.at < 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QTextStream(stdout) << "application " << appReady << " ms, tree shown " << treePaint.at
+                        << " ms (interface thread's processor time " << treePaint.cpuAt
+                        << " ms), load done (content window made) " << loaded << " ms" << Qt::endl;
     return 0;
 }
 
