@@ -98,11 +98,11 @@ void frmGiris::setLabel1(const QString& text) {
 }
 
 void frmGiris::setLabel2(const QString& text) {
+    // Within a frame of the last repaint the text would not be seen.
+    if (sinceRepaint_.isValid() && sinceRepaint_.elapsed() < kFrameMs) return;
     Label2->setText(text);
-    if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kFrameMs) {
-        Label2->repaint();
-        sinceRepaint_.restart();
-    }
+    Label2->repaint();
+    sinceRepaint_.restart();
 }
 
 }  // namespace lumora

@@ -26,8 +26,8 @@ class frmGiris : public QFrame {
 
     // Label1 or Label2 with a new text, repainted at once.
     void setLabel1(const QString& text);
-    // Label2 follows every topic; it is repainted at most once per frame, so
-    // a large library does not spend its start-up painting.
+    // Label2 follows the topics; it changes at most once per frame (16 ms),
+    // so a large library does not spend its start-up painting.
     void setLabel2(const QString& text);
 
     bool frmGirisYuk = false;

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,6 +25,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +34,7 @@ namespace lumora {
 namespace {
 constexpr int kVersionFirstMs = 7500;
 constexpr int kVersionRetryMs = 55000;
+constexpr int kExposeWaitMs = 300;
 
 QAction* item(QMenu* menu, const QString& name, const QString& caption,
               const QKeySequence& shortcut = {}) {
@@ -193,6 +196,7 @@ bool KitaplarMDI::load() {
     if (QScreen* s = screen()) resize(s->availableGeometry().size());
 
     loadBrowserWindow();
+    paintNow();
     frm_Icerik* content = loadContentWindow();
     layoutContentViews();
     content->show();
@@ -201,6 +205,17 @@ bool KitaplarMDI::load() {
 
     hidePageCommands();
     return true;
+}
+
+// The browser engine starts with the content window's views and takes a while:
+// let the reader see the window with its tree first.
+void KitaplarMDI::paintNow() {
+    if (!isVisible()) return;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < kExposeWaitMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    repaint();
 }
 
 void KitaplarMDI::fillBookChooser() {

@@ -183,6 +183,7 @@ class KitaplarMDI : public QMainWindow {
   private:
     void buildMenus();
     void fillBookChooser();
+    void paintNow();
     void mainResized();
     void contentResized();
     void layoutContentViews();
