@@ -114,7 +114,7 @@ TEST_F(SearchSessionTest, CommandLine) {
               "Arama Sonucu: 2 başlık bulundu.\n"
               "Kelimeler:\tnur\n"
               "Özel biçimler:\t\n"
-              "Yerler:\t$#2;4#1;23$\n"_s);
+              "Yerler:\t$#2;4#1;23\n"_s);
     EXPECT_EQ(cli({u"yokyok"_s}, &out), 1);
     EXPECT_EQ(cli({}, nullptr, &err), 2);
     EXPECT_EQ(err.trimmed(), u"Aranacak kelime girmediniz!"_s);
