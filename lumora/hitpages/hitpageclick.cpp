@@ -1,0 +1,139 @@
+#include "hitpageclick.h"
+
+#include "frm_icerik.h"
+#include "hitpagebuilder.h"
+#include "hitwords.h"
+#include "kitaplarmdi.h"
+#include "mainprogress.h"
+#include "maintoolbar.h"
+#include "ozetshow.h"
+#include "pagepaths.h"
+#include "statuspanels.h"
+#include "webview.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+
+using namespace Qt::StringLiterals;
+
+namespace lumora::hitpages {
+
+namespace {
+
+bool checked(const QPointer<QAbstractButton>& box) {
+    return box && box->isChecked();
+}
+
+void showKeys(KitaplarMDI& mdi, std::initializer_list<QStringView> keys, bool visible) {
+    for (QStringView key : keys)
+        if (QAction* a = mdi.toolAction(key)) a->setVisible(visible);
+}
+
+void enableKeys(KitaplarMDI& mdi, std::initializer_list<QStringView> keys, bool enabled) {
+    for (QStringView key : keys)
+        if (QAction* a = mdi.toolAction(key)) a->setEnabled(enabled);
+}
+
+}  // namespace
+
+HitPageClick::HitPageClick(KitaplarMDI& mdi, const search::RunRecords& records,
+                           SearchTabControls tab)
+    : mdi_(mdi), records_(records), tab_(std::move(tab)) {}
+
+void HitPageClick::showHome() {
+    frm_Icerik* c = mdi_.loadContentWindow();
+    c->showTopicView(false);
+    c->wb_Icerik2->show();
+}
+
+HitPageClick::Outcome HitPageClick::NodeClick(const ClickedNode& node) {
+    Outcome out;
+    const auto order = tab_.order ? tab_.order() : search::SearchOrder::Kitap;
+    const HitNodeAction action =
+        HitNodeAction::of(node, order, tab_.searchRunning && tab_.searchRunning());
+    if (action.kind == HitNodeAction::Kind::Nothing) return out;
+
+    mdi_.hidePageCommands();
+    mdi_.setFontSize(16);
+    const search::RunRecord* run = records_.find(action.runNumber);
+
+    switch (action.kind) {
+        case HitNodeAction::Kind::Summary: {
+            OzetShow(mdi_, records_, tab_).OzetAl(action.authorIndex, action.runNumber);
+            mdi_.loadContentWindow()->showTopicView(true);
+            return out;
+        }
+        case HitNodeAction::Kind::Home:
+            showHome();
+            return out;
+        default:
+            break;
+    }
+
+    enableKeys(mdi_, {u"New", u"Up", u"Down"}, true);
+    showKeys(mdi_, {u"buyult", u"kucult", u"Sep1", u"Sep2", u"Sep3", u"Sep4", u"bosluk"}, true);
+    mdi_.Toolbar1->setBoslukWidth(mdi_.mainWidthTwips() - 4590);
+
+    const QStringList words = run ? HitWords::prepare(*run, checked(tab_.chk_HPI)) : QStringList();
+    MainProgress::start(mdi_, mdi_.lbl_tool->text());
+
+    frm_Icerik* c = mdi_.loadContentWindow();
+    c->show();
+    c->repaint();
+    c->showTopicView(true);
+    c->wb_Icerik->setFocus();
+
+    if (action.kind == HitNodeAction::Kind::TopicPage)
+        buildTopicPage(action.konuId, words, run ? run->comparisonMode : 1, out);
+    else
+        c->setWindowTitle(u"İçerik Penceresi"_s);
+    finish();
+    return out;
+}
+
+void HitPageClick::buildTopicPage(qint64 konuId, const QStringList& words, int mode, Outcome& out) {
+    if (!mdi_.con) return;
+    HitPageBuilder builder(*mdi_.con, mdi_.programFolder());
+    builder.setProgress(
+        {[this](const QString& label, int maximum) {
+             MainProgress::range(mdi_, mdi_.prg_gosterge->value(), maximum);
+             MainProgress::label(mdi_, label);
+         },
+         [this](int value, int maximum) { MainProgress::range(mdi_, value, maximum); }});
+    const Result<HitPage> page = builder.write(konuId, words, mode, checked(tab_.chk_TMK));
+    if (!page) {
+        // The old page file stays whole; say why the page does not change.
+        mdi_.messenger().show(&mdi_, QMessageBox::Critical, u"Yazma Hatası"_s,
+                              page.error().message);
+        mdi_.loadContentWindow()->setWindowTitle(u"İçerik Penceresi"_s);
+        return;
+    }
+    mdi_.loadContentWindow()->setWindowTitle(page->caption);
+    out.hitPageShown = true;
+    out.hitCount = page->hitCount;
+    mdi_.StatusBar1->setPanelText(3, page->statusText());
+    mdi_.StatusBar1->setPanelVisible(3, true);
+}
+
+void HitPageClick::finish() {
+    MainProgress::end(mdi_);
+    QPointer<frm_Icerik> c = mdi_.loadContentWindow();
+    if (forgetHitPositions) forgetHitPositions();
+    c->wb_Icerik->navigate(pages::pageFilePath(mdi_.programFolder()));
+    c->wb_Icerik->waitForLoad(WebView::loadWaitMs);
+    if (!c) return;  // closed while loading
+
+    enableKeys(mdi_, {u"Down"}, true);
+    enableKeys(mdi_, {u"Up"}, false);
+    showKeys(mdi_,
+             {u"New", u"Up", u"Down", u"buyult", u"kucult", u"Sep1", u"Sep2", u"Sep3", u"Sep4",
+              u"bosluk"},
+             true);
+    mdi_.Toolbar1->setBoslukWidth(mdi_.mainWidthTwips() - 4600);
+    mdi_.SetPosZero();
+    if (!c->wb_Icerik->elementOffsetTop(u"ggggittt0"_s)) enableKeys(mdi_, {u"Down"}, false);
+}
+
+}  // namespace lumora::hitpages

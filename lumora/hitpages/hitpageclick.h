@@ -1,0 +1,58 @@
+#pragma once
+
+#include "hitnodeaction.h"
+#include "runrecords.h"
+#include "searchoptions.h"
+
+#include <QPointer>
+#include <functional>
+
+class QAbstractButton;
+class QLineEdit;
+
+namespace lumora {
+class KitaplarMDI;
+}
+
+namespace lumora::hitpages {
+
+class OzetStopper;
+
+// The search tab's controls a click reads at the moment it happens.
+struct SearchTabControls {
+    std::function<bool()> searchRunning;
+    std::function<search::SearchOrder()> order;  // listing order of the last listing
+    QPointer<QAbstractButton> chk_TMK, chk_HPI, chk_FindWith;
+    QPointer<QLineEdit> txt_Bul;
+    QPointer<OzetStopper> fraStopper;
+};
+
+// The click handler of the result tree (NodeClick of tvw_Kitaplar_Bul): a
+// topic's hit page, an author's summary, or the home page, shown in the
+// content window of the main window, with its toolbar, status panel 3 and
+// progress pair.
+class HitPageClick {
+  public:
+    HitPageClick(KitaplarMDI& mdi, const search::RunRecords& records, SearchTabControls tab);
+
+    struct Outcome {
+        bool hitPageShown = false;  // give the node the image "Incele", set HitCountShown
+        int hitCount = 0;
+    };
+    Outcome NodeClick(const ClickedNode& node);
+
+    // The main window's hit positions belong to the page before; called as
+    // the new page starts loading so steps meanwhile change nothing.
+    std::function<void()> forgetHitPositions;
+
+  private:
+    void showHome();
+    void buildTopicPage(qint64 konuId, const QStringList& words, int mode, Outcome& out);
+    void finish();
+
+    KitaplarMDI& mdi_;
+    const search::RunRecords& records_;
+    SearchTabControls tab_;
+};
+
+}  // namespace lumora::hitpages

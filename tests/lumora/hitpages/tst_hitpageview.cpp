@@ -1,0 +1,313 @@
+// Hit pages on real views (offscreen): navigation through the markers, the
+// result tree's click and the summary through the main window, and pictures
+// of a hit page and a summary page for a person to look at.
+#include "fixturelibrary.h"
+#include "frm_arama.h"
+#include "frm_icerik.h"
+#include "hitpagebuilder.h"
+#include "hitpageclick.h"
+#include "hitviewnavigator.h"
+#include "kitaplarmdi.h"
+#include "ozetstopper.h"
+#include "pagepaths.h"
+#include "pagerestyle.h"
+#include "reg_api.h"
+#include "registrystore.h"
+#include "statuspanels.h"
+#include "webview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace lumora;
+using namespace lumora::hitpages;
+
+namespace {
+
+const QStringList kWords = {u"hikmet"_s, u"ilim"_s, u"nur"_s};
+
+// Paragraph numbers holding each word: page order mixes the words, marker
+// numbers go word by word.
+const std::map<QString, std::vector<int>> kPlaces = {
+    {u"hikmet"_s, {5, 50}}, {u"ilim"_s, {10, 30}}, {u"nur"_s, {3, 20, 45}}};
+
+QString topicText() {
+    QString t;
+    for (int p = 0; p < 90; ++p) {
+        t += u"<P>"_s + QString::number(p) + u". paragraf: sabır ve şükür üzerine bir söz"_s;
+        for (const auto& [word, places] : kPlaces)
+            if (std::find(places.begin(), places.end(), p) != places.end()) t += u" "_s + word;
+        t += u" ile biten cümle.</P>"_s;
+    }
+    return t;
+}
+
+// 1-based positions of the words in list order, as a run records them.
+QString positionsOf(qint64 konuId, const QString& text) {
+    QString r = u"#"_s + QString::number(konuId);
+    for (const QString& w : kWords)
+        for (qsizetype i = text.indexOf(w); i >= 0; i = text.indexOf(w, i + 1))
+            r += u";"_s + QString::number(i + 1);
+    return r;
+}
+
+QString shotFolder() {
+    const QString dir = QCoreApplication::applicationDirPath() + u"/screens"_s;
+    QDir().mkpath(dir);
+    return dir;
+}
+
+}  // namespace
+
+class TestHitPageView : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString folder_;
+    search::RunRecords records_;
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        folder_ = dir_.path() + u"/Program"_s;
+        testsupport::FixtureLibrary lib(folder_);
+        const QString text = topicText();
+        lib.author(1, u"Nurdemli"_s)
+            .book(7, 1, u"HİKMET KİTABI"_s)
+            .topic(21, 7, u"Üç Kelime"_s, text)
+            .topic(22, 7, u"Kelimesiz"_s, u"<P>Burada aranan yok.</P>"_s)
+            .topic(23, 7, u"İkinci Konu"_s, text)
+            .scripts(u"<!-- betik -->"_s);
+        testsupport::FixtureLibrary::writePageAssets(folder_);
+
+        search::RunRecord run;
+        run.runNumber = records_.nextRunNumber();
+        run.words = kWords;
+        run.highestIndex = int(kWords.size()) - 1;
+        run.comparisonMode = 1;
+        run.positionRecord = u"$"_s + positionsOf(21, text) + positionsOf(23, text);
+        records_.save(run);
+    }
+
+    // Markers measured on the page, steps in page order, a restyle keeps the hit.
+    void navigatorOnARealView() {
+        auto con = db::Connection::open(folder_ + u"/kitaplar.nd"_s);
+        QVERIFY(con.ok());
+        const auto page = HitPageBuilder(**con, folder_).write(21, kWords, 1, false);
+        QVERIFY(page.ok());
+        QCOMPARE(page->hitCount, 7);
+
+        WebView view(folder_);
+        view.resize(700, 300);
+        view.show();
+        view.navigate(pages::pageFilePath(folder_));
+        QVERIFY(view.waitForLoad());
+        QAction up, down;
+        HitViewNavigator nav(&view, &up, &down);
+
+        nav.DownerPos();  // not measured yet: nothing moves
+        QCOMPARE(view.scrollTop().value_or(-1), 0);
+        QCOMPARE(nav.state().PosIndex(), 0);
+
+        const QList<int> offsets = HitViewNavigator::markerOffsets(view);
+        QCOMPARE(offsets.size(), 7);
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(offsets[i], view.elementOffsetTop(u"ggggittt"_s + QString::number(i)).value());
+
+        nav.SetPosZero();
+        const QList<int> list = nav.state().PosList();
+        QCOMPARE(list, HitNavigator::positions(offsets));
+        QCOMPARE(view.scrollTop().value_or(-1), list[0]);
+
+        // Markers go word by word (hikmet 0-1, ilim 2-3, nur 4-6); Down goes
+        // down the page: nur, hikmet, ilim, nur, ilim, nur, hikmet.
+        const QList<int> pageOrder = {4, 0, 2, 5, 3, 6, 1};
+        for (int i = 0; i < 7; ++i) {
+            if (i > 0) nav.DownerPos();
+            QCOMPARE(view.scrollTop().value_or(-1), list[i]);
+            QCOMPARE(list[i], offsets[pageOrder[i]] + (i == 6 ? 33 : 0));
+        }
+        QVERIFY(!down.isEnabled() && up.isEnabled());
+
+        // Text size up on the fourth hit: measured again, Down goes on to the fifth.
+        nav.UpperPos(), nav.UpperPos(), nav.UpperPos();
+        QCOMPARE(nav.state().PosIndex(), 3);
+        view.replaceDocument(pages::restylePage(view.documentHtml(), 22, 16, folder_, true));
+        nav.ReOrderPos();
+        const QList<int> bigger = nav.state().PosList();
+        QVERIFY(bigger[4] > list[4]);
+        nav.DownerPos();
+        QCOMPARE(nav.state().PosIndex(), 4);
+        QCOMPARE(view.scrollTop().value_or(-1), bigger[4]);
+    }
+
+    // A picture of the top of the hit page: three words in three colours.
+    void hitPagePicture() {
+        auto con = db::Connection::open(folder_ + u"/kitaplar.nd"_s);
+        QVERIFY(con.ok());
+        QVERIFY(HitPageBuilder(**con, folder_).write(21, kWords, 1, false).ok());
+        WebView view(folder_);
+        view.resize(900, 700);
+        view.show();
+        view.navigate(pages::pageFilePath(folder_));
+        QVERIFY(view.waitForLoad());
+        QTRY_VERIFY(view.evaluate(u"document.images[0].naturalWidth"_s).value_or(0).toInt() > 0);
+        QTest::qWait(300);
+        QVERIFY(view.grab().save(shotFolder() + u"/hitpage.png"_s));
+    }
+
+    // The result tree's click through the main window.
+    void hitPageThroughTheMainWindow() {
+        MainWindow w(folder_);
+        QVERIFY(w.mdi->load());
+        KitaplarMDI& m = *w.mdi;
+        HitPageClick click(m, records_, w.controls());
+
+        const HitPageClick::Outcome out = click.NodeClick(topicNode(21));
+        QVERIFY(out.hitPageShown);
+        QCOMPARE(out.hitCount, 7);
+        frm_Icerik* c = m.contentWindow();
+        QVERIFY(c && c->topicViewShown());
+        QCOMPARE(c->windowTitle(), u"İçerik Penceresi - Üç Kelime"_s);
+        QCOMPARE(m.StatusBar1->panelText(3), u"Seçili başlıkta bulunan kelime sayısı: 7"_s);
+        QVERIFY(m.StatusBar1->isPanelVisible(3));
+        QVERIFY(m.prg_gosterge->isHidden() && m.lbl_tool->isHidden());
+        QCOMPARE(m.lbl_tool->text(), u"Araştırılıyor..."_s);
+
+        // Scrolled to the first hit, Up disabled, Down enabled.
+        QAction* up = m.toolAction(u"Up");
+        QAction* down = m.toolAction(u"Down");
+        QVERIFY(!up->isEnabled() && down->isEnabled() && up->isVisible());
+        QCOMPARE(m.PosList().size(), 7);
+        QCOMPARE(c->wb_Icerik->scrollTop().value_or(-1), m.PosList()[0]);
+
+        // Down walks the hits from the top down.
+        for (int i = 1; i <= 2; ++i) {
+            m.DownerPos();
+            QCOMPARE(c->wb_Icerik->scrollTop().value_or(-1), m.PosList()[i]);
+        }
+        // After buyult Down goes on from the same hit.
+        m.ChangePageFontSize(+1);
+        QCOMPARE(m.PosIndex(), 2);
+        m.DownerPos();
+        QCOMPARE(m.PosIndex(), 3);
+        QCOMPARE(c->wb_Icerik->scrollTop().value_or(-1), m.PosList()[3]);
+
+        // A page without hits: both buttons disabled.
+        click.NodeClick(topicNode(22));
+        QVERIFY(!up->isEnabled() && !down->isEnabled());
+        QCOMPARE(m.StatusBar1->panelText(3), u"Seçili başlıkta bulunan kelime sayısı: 0"_s);
+
+        // A book node: the home page.
+        ClickedNode book = topicNode(21);
+        book.tag.clear();
+        book.parentKey = u"ana1_0"_s;
+        click.NodeClick(book);
+        QVERIFY(!c->topicViewShown());
+    }
+
+    // The summary node: passages of both topics, the stop panel gone at the end;
+    // a failure shows "Hata" and leaves nothing of the summary on screen.
+    void summaryThroughTheMainWindow() {
+        MainWindow w(folder_);
+        QVERIFY(w.mdi->load());
+        KitaplarMDI& m = *w.mdi;
+        HitPageClick click(m, records_, w.controls());
+
+        ClickedNode ozet;
+        ozet.key = u"ozet1_0"_s;
+        ozet.text = u"Özet"_s;
+        ozet.tag = u"OZET0"_s;
+        ozet.hasParent = true;
+        ozet.parentKey = u"ana1_0"_s;
+        ozet.runTag = ozet.grandparentTag = u"1"_s;
+        click.NodeClick(ozet);
+        frm_Icerik* c = m.contentWindow();
+        QCOMPARE(c->windowTitle(), u"İçerik Penceresi - ÖZET"_s);
+        QVERIFY(c->topicViewShown());
+        QVERIFY(w.stopper->isHidden());
+        QVERIFY(m.prg_gosterge->isHidden());
+        QCOMPARE(m.cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(c->wb_Icerik->waitForLoad());
+        const QString html = c->wb_Icerik->documentHtml();
+        QCOMPARE(html.count(u"HİKMET KİTABI"_s), 14);
+        QTest::qWait(300);
+        QVERIFY(c->wb_Icerik->grab().save(shotFolder() + u"/summary.png"_s));
+
+        // No record for the run: the message, and nothing left on screen.
+        ozet.runTag = ozet.grandparentTag = u"9"_s;
+        w.stopper->OzetStop = true;
+        click.NodeClick(ozet);
+        QCOMPARE(w.messages.size(), 1);
+        QCOMPARE(w.messages[0].title, u"Hata"_s);
+        QVERIFY(w.messages[0].text.startsWith(u"5-"_s));
+        QCOMPARE(w.messages[0].icon, QMessageBox::Critical);
+        QVERIFY(w.stopper->isHidden());
+        QVERIFY(!w.stopper->OzetStop);
+        QVERIFY(m.prg_gosterge->isHidden() && m.lbl_tool->isHidden());
+        QCOMPARE(m.cursor().shape(), Qt::ArrowCursor);
+    }
+
+  private:
+    static ClickedNode topicNode(qint64 konuId) {
+        ClickedNode n;
+        n.key = u"konu1_"_s + QString::number(konuId);
+        n.text = u"Konu  (7 adet)"_s;
+        n.tag = QString::number(konuId);
+        n.hasParent = true;
+        n.parentKey = u"kitap1_1"_s;
+        n.runTag = n.grandparentTag = u"1"_s;
+        return n;
+    }
+
+    // A main window on the fixture's folder with its own registry, messages recorded.
+    struct MainWindow {
+        explicit MainWindow(const QString& folder)
+            : store(dir.path() + u"/registry.db"_s, dir.path() + u"/autostart"_s), api(store) {
+            mdi = std::make_unique<KitaplarMDI>(folder,
+                                                [](KitaplarMDI& k) { return new frm_Arama(k); });
+            mdi->setRegistry(&api);
+            mdi->messenger().setHandler([this](QWidget*, const Messenger::Message& message) {
+                messages.append(message);
+                return QMessageBox::Ok;
+            });
+            stopper = new OzetStopper(mdi.get());
+        }
+        SearchTabControls controls() {
+            SearchTabControls t;
+            t.searchRunning = [] { return false; };
+            t.order = [] { return search::SearchOrder::Kitap; };
+            t.chk_TMK = &tmk;
+            t.chk_HPI = &hpi;
+            t.chk_FindWith = &findWith;
+            t.txt_Bul = &txt;
+            t.fraStopper = stopper;
+            return t;
+        }
+        QTemporaryDir dir;
+        reg::RegistryStore store;
+        reg::reg_api api;
+        std::unique_ptr<KitaplarMDI> mdi;
+        QCheckBox tmk, hpi, findWith;
+        QLineEdit txt;
+        QPointer<OzetStopper> stopper;
+        QList<Messenger::Message> messages;
+    };
+};
+
+int main(int argc, char** argv) {
+    WebView::registerScheme();
+    QApplication app(argc, argv);
+    TestHitPageView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_hitpageview.moc"
