@@ -24,7 +24,9 @@ for tool in rg /usr/bin/time; do
     fi
 done
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORA_BUILD_TESTS=OFF >/dev/null
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORA_BUILD_TESTS=OFF >/dev/null
+fi
 cmake --build "$build" --target lumora-cli lumora-mkbenchlib lumora_data
 
 sources=("$@")

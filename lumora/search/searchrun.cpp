@@ -155,11 +155,9 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
          true});
 
     const QString suffix = QString::number(run) + u'_';
-    TopicReader reader(con_);
-    TopicText text(options.chk_BKD);
-    const TopicTextLoader::Filter wanted = [&engine](const char* data, qsizetype size) {
+    TopicReader reader(con_, options.chk_BKD, [&engine](const char* data, qsizetype size) {
         return engine.mayQualify(data, size);
-    };
+    });
     int listed = 0, bookNumber = 0;
     bool stopped = false;
     for (size_t a = 0; a < authors.size() && !stopped; ++a) {
@@ -192,14 +190,15 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
                  nodes[authorNode].key, u"Özet"_s, u"Acik"_s, u"OZET"_s + QString::number(a)});
         };
 
+        reader.start(*rows);
         for (const TopicReader::Row& row : *rows) {
-            if (reader.load(row, text, wanted) == TopicReader::Load::Loaded &&
-                engine.topicTest(text)) {
+            TopicText* text = nullptr;
+            if (reader.next(text) == TopicReader::Load::Loaded && engine.topicTest(*text)) {
                 const bool byBook = request.strSira == SearchOrder::Kitap;
                 if (!byBook || row.hasBook) {
                     const qint64 kitapId = byBook ? row.kitapId : row.titleKitapId;
                     engine.setCountedTopic(row.konuId, kitapId);
-                    const qint64 hits = engine.BulKelimeSay(text, QString::number(row.konuId));
+                    const qint64 hits = engine.BulKelimeSay(*text, QString::number(row.konuId));
                     authorTotal += hits;
                     QString parentKey = nodes[authorNode].key;
                     if (byBook) {
@@ -247,7 +246,7 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
             if (cb_.progress) cb_.progress(value, maximum);
             if (bookNumber >= 2 && cb_.nodeSelected) cb_.nodeSelected(bookKey);
         }
-        reader.release();
+        reader.finish();
     }
 
     records_.finish(run, positions);

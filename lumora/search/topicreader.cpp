@@ -15,8 +15,18 @@ db::ConnectionPtr openOwn(const QString& path) {
 
 }  // namespace
 
-TopicReader::TopicReader(db::Connection& con)
-    : own_(openOwn(con.path())), con_(own_ ? *own_ : con), texts_(con_.handle()) {}
+TopicReader::TopicReader(db::Connection& con, bool caseSensitive, TopicTextLoader::Filter wanted)
+    : own_(openOwn(con.path())),
+      con_(own_ ? *own_ : con),
+      texts_(con_.handle()),
+      wanted_(std::move(wanted)),
+      slots_(kSlots) {
+    for (Slot& s : slots_) s.text.setCaseSensitive(caseSensitive);
+}
+
+TopicReader::~TopicReader() {
+    finish();
+}
 
 Result<std::vector<TopicReader::Row>> TopicReader::keys(const QString& sql) {
     auto rs = con_.query(sql, {}, db::CursorKind::ForwardOnly);
@@ -36,13 +46,77 @@ Result<std::vector<TopicReader::Row>> TopicReader::keys(const QString& sql) {
     return rows;
 }
 
-TopicReader::Load TopicReader::load(const Row& row, TopicText& out,
-                                    const TopicTextLoader::Filter& wanted) {
-    return texts_.load(row.rowid, out, wanted);
+void TopicReader::start(const std::vector<Row>& rows) {
+    finish();
+    rows_ = &rows;
+    produced_ = consumed_ = released_ = 0;
+    cancel_ = producerWaits_ = consumerWaits_ = false;
+    if (own_ && rows.size() > 1) worker_ = std::thread([this] { work(); });
 }
 
-void TopicReader::release() {
+void TopicReader::work() {
+    const size_t n = rows_->size();
+    for (size_t i = 0; i < n; ++i) {
+        {
+            std::unique_lock lock(mutex_);
+            if (!cancel_ && produced_ >= released_ + kSlots) {
+                producerWaits_ = true;
+                changed_.wait(lock,
+                              [&] { return cancel_ || produced_ + kBatch <= released_ + kSlots; });
+                producerWaits_ = false;
+            }
+            if (cancel_) break;
+        }
+        // The slot is the helper's until it is published below.
+        Slot& slot = slots_[i % kSlots];
+        slot.load = texts_.load((*rows_)[i].rowid, slot.text, wanted_);
+        bool wake = false;
+        {
+            std::lock_guard lock(mutex_);
+            ++produced_;
+            wake = consumerWaits_ && (produced_ >= released_ + kBatch || produced_ == n);
+        }
+        if (wake) changed_.notify_all();
+    }
     texts_.release();
+    std::lock_guard lock(mutex_);
+    if (consumerWaits_) changed_.notify_all();
+}
+
+TopicReader::Load TopicReader::next(TopicText*& text) {
+    if (!rows_ || consumed_ >= rows_->size()) return Load::Missing;
+    const size_t index = consumed_++;
+    Slot& slot = slots_[index % kSlots];
+    text = &slot.text;
+    if (!worker_.joinable()) {
+        slot.load = texts_.load((*rows_)[index].rowid, slot.text, wanted_);
+        return slot.load;
+    }
+    std::unique_lock lock(mutex_);
+    released_ = index;  // the slot handed out before is done with
+    if (producerWaits_ && produced_ + kBatch <= released_ + kSlots) changed_.notify_all();
+    if (produced_ <= index) {
+        consumerWaits_ = true;
+        // The helper wakes this side once a batch is ready (or it is done).
+        changed_.wait(lock, [&] {
+            return produced_ > index && (produced_ >= index + kBatch || produced_ == rows_->size());
+        });
+        consumerWaits_ = false;
+    }
+    return slot.load;
+}
+
+void TopicReader::finish() {
+    if (worker_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            cancel_ = true;
+        }
+        changed_.notify_all();
+        worker_.join();
+    }
+    texts_.release();
+    rows_ = nullptr;
 }
 
 }  // namespace lumora::search

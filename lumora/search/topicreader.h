@@ -5,16 +5,21 @@
 #include "topictextloader.h"
 
 #include <QString>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace lumora::search {
 
 // Reads the topics of a search: first the ordered keys with title and book
-// (small, held whole like a keyset cursor), then each text by row id in that
-// order. Both go through a connection of the reader's own to the same file
-// that maps it into memory (far fewer system calls for long texts); when the
-// file cannot be opened again, through the shared connection.
+// (small, held whole like a keyset cursor), then the texts in that order.
+// Both go through a connection of the reader's own to the same file that
+// maps it into memory (far fewer system calls for long texts), and the
+// texts are read and decoded ahead on a helper thread, so matching one topic
+// overlaps reading the next ones. When the file cannot be opened again,
+// everything goes through the shared connection on the caller's thread.
 class TopicReader {
   public:
     struct Row {
@@ -28,21 +33,47 @@ class TopicReader {
     };
     using Load = TopicTextLoader::Load;
 
-    explicit TopicReader(db::Connection& con);
+    // `wanted` is asked on the helper thread, so it must only read.
+    TopicReader(db::Connection& con, bool caseSensitive, TopicTextLoader::Filter wanted);
+    ~TopicReader();
+    TopicReader(const TopicReader&) = delete;
+    TopicReader& operator=(const TopicReader&) = delete;
 
     // `sql` selects: tbl_Konu.rowid, KonuID, KonuBaslik, tbl_KonuBaslik.KitapID,
     // tbl_Kitaplar.KitapID, KitapAdi.
     Result<std::vector<Row>> keys(const QString& sql);
-    // The text of one topic into `out`; a stored UTF-8 text that `wanted`
-    // turns down is not decoded.
-    Load load(const Row& row, TopicText& out, const TopicTextLoader::Filter& wanted);
-    // Ends the current read slice, so writers elsewhere need not wait.
-    void release();
+
+    // Reads the texts of `rows` (kept alive by the caller until finish()).
+    // next() hands them out in order; `text` stays valid until the
+    // following next() or finish().
+    void start(const std::vector<Row>& rows);
+    Load next(TopicText*& text);
+    void finish();
 
   private:
+    static constexpr size_t kSlots = 32;
+    static constexpr size_t kBatch = 8;  // wake the other side only this many at a time
+    struct Slot {
+        TopicText text;
+        Load load = Load::Missing;
+    };
+    void work();
+
     db::ConnectionPtr own_;
     db::Connection& con_;  // the reader's own connection, else the shared one
     TopicTextLoader texts_;
+    TopicTextLoader::Filter wanted_;
+    std::vector<Slot> slots_;
+    const std::vector<Row>* rows_ = nullptr;
+
+    std::thread worker_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    size_t produced_ = 0;  // slots filled by the helper
+    size_t consumed_ = 0;  // slots handed out (the caller's thread only)
+    size_t released_ = 0;  // slots the caller is done with; also where it waits
+    bool cancel_ = false;
+    bool producerWaits_ = false, consumerWaits_ = false;
 };
 
 }  // namespace lumora::search
