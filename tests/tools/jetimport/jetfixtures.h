@@ -5,6 +5,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <ostream>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 // Sources for the importer's tests: a small library and a notes file as
 // the old program kept them, in memory, and the rich-text samples.
@@ -13,8 +19,12 @@ namespace lumora::jetimport::testing {
 using namespace Qt::StringLiterals;
 
 // The Jet samples shared beside the repository; absent in a user's clone.
-inline QString jetSamples() { return QStringLiteral(JETIMPORT_SAMPLES_DIR); }
-inline QString jetSample(const QString& name) { return QDir(jetSamples()).filePath(name); }
+inline QString jetSamples() {
+    return QStringLiteral(JETIMPORT_SAMPLES_DIR);
+}
+inline QString jetSample(const QString& name) {
+    return QDir(jetSamples()).filePath(name);
+}
 
 // A rich-text sample of tests/tools/jetimport/data, as stored (7-bit text).
 inline QString rtfSample(const QString& name) {
@@ -68,9 +78,10 @@ inline MemoryTableReader librarySource() {
              {{1, 100, longTopic(), u"2"_s, 0},
               {2, 101, u"<html><P>İkinci konu</P>"_s, QVariant(), 3},
               {3, 200, QString(), u"007"_s, 0}}});
-    src.add({u"tbl_scripts"_s,
-             {{u"Kimlik"_s, T::Integer}, {u"Betik"_s, T::Memo}},
-             {{1, u"<DIV class=menuitems url=\"homehomehomehome\">Giriş Sayfası</DIV>\r\n<HR>"_s}}});
+    src.add(
+        {u"tbl_scripts"_s,
+         {{u"Kimlik"_s, T::Integer}, {u"Betik"_s, T::Memo}},
+         {{1, u"<DIV class=menuitems url=\"homehomehomehome\">Giriş Sayfası</DIV>\r\n<HR>"_s}}});
     src.add({u"tbl_KelimeKont"_s,
              {{u"KelimeKontID"_s, T::Integer, true},
               {u"KelimeKontYazili"_s, T::Text},

@@ -1,5 +1,5 @@
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 // The command-line test starts lumora-cli, which wants an application.
 int main(int argc, char** argv) {

@@ -1,5 +1,5 @@
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 
 // Text documents need fonts, so the notebook's reader runs inside a GUI
 // application (offscreen under CTest).

@@ -15,7 +15,7 @@ class MemoryTableReader final : public TableReader {
         std::vector<Column> columns;
         std::vector<QVariantList> rows;
         std::optional<qint64> recordedRows{};  // what rowCount says; rows.size() when unset
-        int failAtRow = -1;                  // reading this row (0-based) fails
+        int failAtRow = -1;                    // reading this row (0-based) fails
     };
 
     MemoryTableReader& add(Table table);

@@ -10,7 +10,9 @@ namespace lumora::jetimport::testing {
 
 using namespace Qt::StringLiterals;
 
-inline QString ident(const QString& name) { return u'"' + name + u'"'; }
+inline QString ident(const QString& name) {
+    return u'"' + name + u'"';
+}
 
 // "name TYPE" per column, " PK" added for the key.
 inline QStringList schemaOf(db::Connection& con, const QString& table) {
@@ -35,8 +37,9 @@ inline std::vector<QStringList> rowsOf(db::Connection& con, const QString& table
         for (int i = 0; i < rs->fieldCount(); i += 2) {
             const QString type = rs->text(i);
             row << (type == u"null" ? type
-                    : type == u"blob" ? type + u':' + QString::number(rs->field(i + 1).toByteArray().size())
-                                      : type + u':' + rs->text(i + 1));
+                    : type == u"blob"
+                        ? type + u':' + QString::number(rs->field(i + 1).toByteArray().size())
+                        : type + u':' + rs->text(i + 1));
         }
         rows.push_back(row);
     }

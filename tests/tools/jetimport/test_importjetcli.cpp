@@ -1,22 +1,22 @@
 #include "jetfixtures.h"
 
+#include <gtest/gtest.h>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace lumora::jetimport::testing;
 
 namespace {
 
-struct Run {
+struct CliRun {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-Run cli(const QStringList& args) {
+CliRun cli(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(LUMORA_CLI), args);
     p.waitForFinished(60000);
@@ -41,20 +41,20 @@ TEST(ImportJetCommand, RefusesWhatItCannotImportAndChangesNothing) {
         f.write(QByteArray(4096, 'x'));
     }
 
-    Run usage = cli({u"--folder"_s, dir.path(), u"import-jet"_s});
+    CliRun usage = cli({u"--folder"_s, dir.path(), u"import-jet"_s});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_TRUE(usage.err.contains(u"Kullanım"_s));
 
-    Run bad = cli({u"--folder"_s, dir.path(), u"import-jet"_s, garbage});
+    CliRun bad = cli({u"--folder"_s, dir.path(), u"import-jet"_s, garbage});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_TRUE(bad.err.contains(u"Jet"_s)) << bad.err.toStdString();
 
-    Run missing = cli({u"import-jet"_s, dir.filePath(u"yok.nd"_s), u"--target"_s, target});
+    CliRun missing = cli({u"import-jet"_s, dir.filePath(u"yok.nd"_s), u"--target"_s, target});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains(u"bulunamadı"_s));
 
     if (QFileInfo::exists(jetSample(u"nwind.mdb"_s))) {
-        Run nwind = cli({u"--folder"_s, dir.path(), u"import-jet"_s, jetSample(u"nwind.mdb"_s)});
+        CliRun nwind = cli({u"--folder"_s, dir.path(), u"import-jet"_s, jetSample(u"nwind.mdb"_s)});
         EXPECT_EQ(nwind.exitCode, 2);
         EXPECT_TRUE(nwind.err.contains(u"ne bir kitaplık (kitaplar.nd) ne de bir not dosyası"_s))
             << nwind.err.toStdString();

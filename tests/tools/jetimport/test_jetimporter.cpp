@@ -5,9 +5,9 @@
 #include "librarydb.h"
 #include "sqlitedump.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace lumora;
@@ -84,12 +84,13 @@ TEST(JetImporter, LibraryTablesBecomeOurLibraryFile) {
     ASSERT_TRUE(con);
     // Only the format's tables; the first and fourth columns of tbl_Konu
     // get names by position; the long topic text is checked whole below.
-    auto tables = con->query(u"select name from sqlite_master where type='table' and name "
-                             "not like 'sqlite%' order by name"_s);
+    auto tables = con->query(
+        u"select name from sqlite_master where type='table' and name "
+        "not like 'sqlite%' order by name"_s);
     QStringList names;
     for (; !tables->eof(); tables->moveNext()) names << tables->text(0);
     EXPECT_EQ(names, (QStringList{u"tbl_KelimeKont"_s, u"tbl_Kitaplar"_s, u"tbl_Konu"_s,
-                                  u"tbl_KonuBaslik"_s, u"tbl_scripts"_s, u"tbl_Yazar"_s}));
+                                  u"tbl_KonuBaslik"_s, u"tbl_Yazar"_s, u"tbl_scripts"_s}));
     expectTables(
         *con,
         {
@@ -131,11 +132,11 @@ TEST(JetImporter, LibraryTablesBecomeOurLibraryFile) {
     ASSERT_EQ(konu.size(), 3u);
     EXPECT_EQ(konu[0].at(2), u"text:"_s + longTopic());  // a memo of 200,000 characters, whole
     EXPECT_EQ(konu[0].mid(3), (QStringList{u"text:2"_s, u"integer:0"_s}));
-    EXPECT_EQ(konu[1], (QStringList{u"integer:2"_s, u"integer:101"_s,
-                                    u"text:<html><P>İkinci konu</P>"_s, u"null"_s,
-                                    u"integer:3"_s}));
-    EXPECT_EQ(konu[2], (QStringList{u"integer:3"_s, u"integer:200"_s, u"text:"_s,
-                                    u"text:007"_s, u"integer:0"_s}));
+    EXPECT_EQ(konu[1],
+              (QStringList{u"integer:2"_s, u"integer:101"_s, u"text:<html><P>İkinci konu</P>"_s,
+                           u"null"_s, u"integer:3"_s}));
+    EXPECT_EQ(konu[2], (QStringList{u"integer:3"_s, u"integer:200"_s, u"text:"_s, u"text:007"_s,
+                                    u"integer:0"_s}));
 
     // The programs open it and find what they look for.
     con.reset();
@@ -149,10 +150,11 @@ TEST(JetImporter, LibraryTablesBecomeOurLibraryFile) {
     int topics = 0;
     for (const auto& node : tree.nodes) topics += node.kind == library::TreeNode::Kind::Topic;
     EXPECT_EQ(topics, 3);
-    EXPECT_EQ((*lib)->scalar(u"select count(*) from (tbl_KonuBaslik inner join tbl_Kitaplar on "
-                             "tbl_KonuBaslik.KitapID = tbl_Kitaplar.KitapID) inner join tbl_Konu "
-                             "on tbl_KonuBaslik.KonuID = tbl_Konu.KonuID where "
-                             "tbl_KonuBaslik.KitapID<>35"_s)
+    EXPECT_EQ((*lib)
+                  ->scalar(u"select count(*) from (tbl_KonuBaslik inner join tbl_Kitaplar on "
+                           "tbl_KonuBaslik.KitapID = tbl_Kitaplar.KitapID) inner join tbl_Konu "
+                           "on tbl_KonuBaslik.KonuID = tbl_Konu.KonuID where "
+                           "tbl_KonuBaslik.KitapID<>35"_s)
                   ->toInt(),
               3);
 }
@@ -170,19 +172,20 @@ TEST(JetImporter, NotesKeepTheirRichTextDatesAndNumbers) {
     ASSERT_TRUE(con);
     const QString turkce = rtfSample(u"richedit_turkce.rtf"_s);
     ASSERT_TRUE(turkce.startsWith(u"{\\rtf1\\ansi\\ansicpg1254"_s));
-    expectTables(*con, {{u"tbl_Notlar"_s,
-                         {u"NotID INTEGER PK"_s, u"NotTarihi DATETIME"_s, u"NotBaslik TEXT"_s,
-                          u"NotIcerik TEXT"_s},
-                         {{u"integer:1"_s, u"text:2004-03-15"_s, u"text:Namaz vakitleri"_s,
-                           u"text:"_s + turkce},
-                          {u"integer:2"_s, u"text:1999-12-31"_s, u"text:  Besmele  "_s,
-                           u"text:"_s + rtfSample(u"richedit_arapca.rtf"_s)},
-                          {u"integer:5"_s, u"null"_s, u"null"_s, u"text: "_s},
-                          {u"integer:7"_s, u"text:2010-06-01T14:30:15"_s, u"text:Yapıştırılan"_s,
-                           u"text:"_s + rtfSample(u"richedit_yapistirma.rtf"_s)},
-                          {u"integer:9"_s, u"text:2011-01-02"_s, u"text:Kısa"_s,
-                           u"text:"_s + rtfSample(u"richedit_kisa.rtf"_s)}},
-                         {}}});
+    expectTables(
+        *con,
+        {{u"tbl_Notlar"_s,
+          {u"NotID INTEGER PK"_s, u"NotTarihi DATETIME"_s, u"NotBaslik TEXT"_s,
+           u"NotIcerik TEXT"_s},
+          {{u"integer:1"_s, u"text:2004-03-15"_s, u"text:Namaz vakitleri"_s, u"text:"_s + turkce},
+           {u"integer:2"_s, u"text:1999-12-31"_s, u"text:  Besmele  "_s,
+            u"text:"_s + rtfSample(u"richedit_arapca.rtf"_s)},
+           {u"integer:5"_s, u"null"_s, u"null"_s, u"text: "_s},
+           {u"integer:7"_s, u"text:2010-06-01T14:30:15"_s, u"text:Yapıştırılan"_s,
+            u"text:"_s + rtfSample(u"richedit_yapistirma.rtf"_s)},
+           {u"integer:9"_s, u"text:2011-01-02"_s, u"text:Kısa"_s,
+            u"text:"_s + rtfSample(u"richedit_kisa.rtf"_s)}},
+          {}}});
 
     // New notes are numbered after the old ones, and a deleted number is not
     // given out again.

@@ -6,9 +6,9 @@
 #include "mdbtablereader.h"
 #include "notesconversion.h"
 
+#include <gtest/gtest.h>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace lumora::jetimport;
@@ -54,7 +54,9 @@ class JetSamples : public ::testing::Test {
     }
 };
 
-QString dateText(const QVariant& v) { return storedDateText(v.toDateTime()); }
+QString dateText(const QVariant& v) {
+    return storedDateText(v.toDateTime());
+}
 
 }  // namespace
 
@@ -67,10 +69,10 @@ TEST_F(JetSamples, DatesTextsAndMemosOfJet4) {
     for (const Column& c : cols) names << c.name;
     EXPECT_EQ(names, (QStringList{u"IDCol"_s, u"DateTimeCol"_s, u"DateCol"_s, u"TimeCol"_s,
                                   u"LongTextCol"_s, u"ShortTextCol"_s}));
-    EXPECT_EQ(types(*reader, u"DateTest"_s),
-              (std::vector<ColumnType>{ColumnType::Integer, ColumnType::DateTime,
-                                       ColumnType::DateTime, ColumnType::DateTime,
-                                       ColumnType::Memo, ColumnType::Text}));
+    EXPECT_EQ(
+        types(*reader, u"DateTest"_s),
+        (std::vector<ColumnType>{ColumnType::Integer, ColumnType::DateTime, ColumnType::DateTime,
+                                 ColumnType::DateTime, ColumnType::Memo, ColumnType::Text}));
     EXPECT_EQ(*reader->rowCount(u"DateTest"_s), 6);
 
     // Edge dates that libmdb's own date text gets wrong: year 9999, before
@@ -86,9 +88,13 @@ TEST_F(JetSamples, DatesTextsAndMemosOfJet4) {
         {2, {"9999-01-01", "9999-01-01", "9999-01-01"}, u"Year 9999"_s, u"Year 1999"_s},
         {3, {"1898-01-01", "1899-01-01", "1900-01-01"}, u"Pre-1900 years"_s, u"Pre-1900 years"_s},
         {4, {"0632-01-01", "0633-01-01", "0634-01-01"}, u"Pre-1000 years"_s, u"Pre-1000 years"_s},
-        {5, {"2021-12-02", "2021-12-02", "2021-12-02"}, u"Escaped new line \\r\\n in field"_s,
+        {5,
+         {"2021-12-02", "2021-12-02", "2021-12-02"},
+         u"Escaped new line \\r\\n in field"_s,
          u"Escaped new line \\r\\n in field"_s},
-        {6, {"2021-12-02", "2021-12-02", "2021-12-02"}, u"New line\r\nin field"_s,
+        {6,
+         {"2021-12-02", "2021-12-02", "2021-12-02"},
+         u"New line\r\nin field"_s,
          u"No new line"_s},
     };
     const auto all = rows(*reader, u"DateTest"_s);
@@ -103,6 +109,17 @@ TEST_F(JetSamples, DatesTextsAndMemosOfJet4) {
         EXPECT_EQ(row.at(4).toString(), e.memo);
         EXPECT_EQ(row.at(5).toString(), e.text);
     }
+}
+
+TEST_F(JetSamples, MemosLongerThanTheirFirstBufferComeWhole) {
+    // Buffers of 16 bytes would cut most texts of this file.
+    auto small = MdbTableReader::open(jetSample(u"DateTestDatabase.mdb"_s), 16);
+    auto normal = MdbTableReader::open(jetSample(u"DateTestDatabase.mdb"_s));
+    ASSERT_TRUE(small.ok() && normal.ok());
+    const auto all = rows(**small, u"DateTest"_s);
+    EXPECT_EQ(all, rows(**normal, u"DateTest"_s));
+    ASSERT_EQ(all.size(), 6u);
+    EXPECT_EQ(all[4].at(4).toString(), u"Escaped new line \\r\\n in field"_s);
 }
 
 TEST_F(JetSamples, EveryColumnTypeOfJet3WithNonAsciiText) {

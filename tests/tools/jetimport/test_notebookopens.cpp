@@ -4,11 +4,11 @@
 #include "notestore.h"
 #include "rtfreader.h"
 
+#include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace lumora;
@@ -46,8 +46,9 @@ TEST(NotebookOpensImportedNotes, RichEditSamplesRead) {
     EXPECT_EQ(plainText(rtfSample(u"richedit_kisa.rtf"_s)), u"Kısa bir not."_s);
 
     const QString pasted = plainText(rtfSample(u"richedit_yapistirma.rtf"_s));
-    for (const QString& shown : {u"HAYIRLI İNSAN"_s, u"Birinci satır"_s, u"ikinci satır\tsekmeli."_s,
-                                 u"Kitabın sayfası"_s, u"Son paragraf."_s})
+    for (const QString& shown :
+         {u"HAYIRLI İNSAN"_s, u"Birinci satır"_s, u"ikinci satır\tsekmeli."_s, u"Kitabın sayfası"_s,
+          u"Son paragraf."_s})
         EXPECT_TRUE(pasted.contains(shown)) << shown.toStdString();
     for (const QString& hidden : {u"HYPERLINK"_s, u"Riched20"_s, u"0100090000"_s, u"son}"_s})
         EXPECT_FALSE(pasted.contains(hidden)) << hidden.toStdString();
