@@ -19,6 +19,11 @@
 #include <QMouseEvent>
 #include <QToolBar>
 
+#if __has_include("notesconversion.h")
+#include "notesconversion.h"
+#define LUMORA_JET_NOTES 1
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace lumora::notebook {
@@ -197,6 +202,7 @@ void frm_IcerikCopy::showNotebook() {
     if (first) {
         // A database that cannot be opened now is tried again on every save;
         // the reader may go on writing meanwhile.
+        offerJetConversion();
         auto opened = con2_.open();
         if (!opened)
             dialogs_->tell(NoteDialogs::Icon::Error, u"Not Defteri"_s,
@@ -259,7 +265,24 @@ void frm_IcerikCopy::Toolbar1_ButtonClick(const QString& key) {
     FormatDugmeleri();
 }
 
+// A notes file of the old Windows program where ours belongs: offer to
+// convert it (the original is kept as a backup) instead of failing on it.
+void frm_IcerikCopy::offerJetConversion() {
+#ifdef LUMORA_JET_NOTES
+    const QString path = con2_.path();
+    if (con2_.isOpen() || !jetimport::isJetFile(path)) return;
+    if (!dialogs_->askYesNo(NoteDialogs::Icon::Question, u"Not Defteri"_s,
+                            jetimport::notesConversionQuestion(path)))
+        return;
+    auto done = jetimport::convertNotesInPlace(path);
+    dialogs_->tell(done ? NoteDialogs::Icon::Information : NoteDialogs::Icon::Error,
+                   u"Not Defteri"_s,
+                   done ? jetimport::notesConversionDone(*done) : done.error().message);
+#endif
+}
+
 void frm_IcerikCopy::mnu_Ac_Click() {
+    offerJetConversion();
     session_->kaydetSor();  // the list is shown even when that save stopped
     NoteList list(*session_, *dialogs_);
     frm_NotList window(list, *dialogs_, this, mainWindow_);

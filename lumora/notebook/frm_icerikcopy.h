@@ -68,6 +68,7 @@ class frm_IcerikCopy : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void offerJetConversion();
     void buildToolbar();
     void buildMenus();
     void place();

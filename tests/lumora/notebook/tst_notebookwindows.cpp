@@ -444,6 +444,32 @@ class NotebookWindowsTest : public QObject {
         QVERIFY(nb->close());
     }
 
+    // An old Jet notes file where ours belongs: the reader is asked before
+    // anything changes, and a file that is not notes is left as it was.
+    void jetNotesFileIsOfferedForConversion() {
+#ifdef LUMORA_JET_SAMPLES
+        const QString sample = QStringLiteral(LUMORA_JET_SAMPLES) + u"/nwind.mdb"_s;
+        if (!QFile::exists(sample)) QSKIP("Jet samples are not beside the repository");
+        delete nb;
+        QFile::remove(notesFile());
+        QVERIFY(QFile::copy(sample, notesFile()));
+        QFile before(sample);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        dialogs.yesNo = {true};
+        nb = new frm_IcerikCopy(notesFile(), nullptr, &dialogs, &printers);
+        nb->showNotebook();
+        const QStringList shown = dialogs.take();
+        QVERIFY(shown.size() >= 2);
+        QVERIFY(shown.at(0).startsWith(u"?Not Defteri|"_s));
+        QVERIFY(shown.at(1).startsWith(u"Not Defteri|"_s));
+        QFile after(notesFile());
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before.readAll());
+#else
+        QSKIP("built without the Jet import");
+#endif
+    }
+
     void mainWindowCalls() {
         QMainWindow main;
         main.resize(1000, 700);
