@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -99,7 +100,57 @@ std::optional<QStringList> splitArguments(const QString& s) {
     return args;
 }
 
+const QString autostartKey = u"X-GNOME-Autostart-enabled"_s;
+
+// The entry of a value: the program's entry form when it carries one, with
+// its Exec replaced and start at logon switched on; else a minimal entry.
+QString entryText(const QString& name, const QString& exec) {
+    QFile form(AutostartEntries::templatePath(name));
+    if (form.fileName().isEmpty() || !form.open(QIODevice::ReadOnly))
+        return u"[Desktop Entry]\nType=Application\nName="_s + escapeString(name) + u"\nExec="_s +
+               exec + u"\n"_s + autostartKey + u"=true\n"_s;
+
+    QStringList lines = QString::fromUtf8(form.readAll()).split(u'\n');
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+    QStringList out;
+    bool inEntry = false;
+    bool hasExec = false;
+    const auto closeEntry = [&] {
+        if (!inEntry) return;
+        // The keys go before the blank lines that end the group.
+        qsizetype at = out.size();
+        while (at > 0 && out.at(at - 1).trimmed().isEmpty()) --at;
+        if (!hasExec) out.insert(at++, u"Exec="_s + exec);
+        out.insert(at, autostartKey + u"=true"_s);
+        inEntry = false;
+    };
+    for (QString line : std::as_const(lines)) {
+        if (line.endsWith(u'\r')) line.chop(1);
+        if (line.startsWith(u'[')) {
+            closeEntry();
+            inEntry = line.trimmed() == u"[Desktop Entry]"_s;
+        } else if (inEntry && !line.startsWith(u'#')) {
+            const QString key = line.section(u'=', 0, 0).trimmed();
+            if (key == u"Exec"_s) {
+                line = u"Exec="_s + exec;
+                hasExec = true;
+            } else if (key == u"TryExec"_s || key == u"Hidden"_s || key == autostartKey) {
+                continue;
+            }
+        }
+        out << line;
+    }
+    closeEntry();
+    return out.join(u'\n') + u'\n';
+}
+
 }  // namespace
+
+QString AutostartEntries::templatePath(const QString& name) {
+    const QString base = name.toLower();
+    if (base.isEmpty() || base.contains(u'/')) return {};
+    return u":/autostart/"_s + base + u".desktop"_s;
+}
 
 AutostartEntries::AutostartEntries(QString dir) : dir_(std::move(dir)) {}
 
@@ -161,12 +212,7 @@ long AutostartEntries::write(const QString& name, const QString& command) const 
     const QString path = filePath(name);
     if (path.isEmpty()) return RegCode::InvalidParameter;
     if (!QDir().mkpath(dir_)) return RegCode::AccessDenied;
-    const QString text =
-        u"[Desktop Entry]\n"
-        u"Type=Application\n"
-        u"Name="_s +
-        escapeString(name) + u"\nExec="_s + execValue(command) +
-        u"\nX-GNOME-Autostart-enabled=true\n"_s;
+    const QString text = entryText(name, execValue(command));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return RegCode::AccessDenied;
     const QByteArray bytes = text.toUtf8();

@@ -7,6 +7,9 @@ namespace lumora::reg {
 
 // The user's XDG autostart entries seen as named values: value N is the file
 // <dir>/<N in lower case>.desktop and its data is the entry's command.
+// A program that carries its application entry as the resource
+// templatePath(N) gets that entry's form (name, comment, icon) with the
+// command as its Exec; otherwise the entry holds only a name and the command.
 class AutostartEntries {
   public:
     explicit AutostartEntries(QString dir);
@@ -18,6 +21,9 @@ class AutostartEntries {
     // The command of an entry; nothing when there is no entry, or the entry
     // is hidden or disabled (the desktop would not start it).
     std::optional<QString> read(const QString& name) const;
+    // The resource holding the entry form of a value name.
+    static QString templatePath(const QString& name);
+
     // Writes the entry atomically; returns a registry result code.
     long write(const QString& name, const QString& command) const;
     long remove(const QString& name) const;

@@ -71,6 +71,27 @@ TEST_F(AutostartTest, RunValueIsAnAutostartEntry) {
     api->DegerSil(HKEY_CURRENT_USER, run, u"LumoraTek"_s);  // nothing left to delete
 }
 
+// A program that carries its entry form gets it, with its own Exec and start
+// at logon switched on; the command reads back as written.
+TEST_F(AutostartTest, EntryTakesTheFormTheProgramCarries) {
+    const QString command = u"/home/ali/Lumora Tek/ornek"_s;
+    api->AnahtarDegerYaz(run, u"Ornek"_s, command, 1);
+    EXPECT_EQ(readText(entryFile(u"ornek"_s)),
+              u"[Desktop Entry]\nType=Application\nName=Örnek\n"
+              u"Comment=Açılışta başlayan örnek program\nIcon=ornek\n"
+              u"Exec=\"/home/ali/Lumora Tek/ornek\"\nTerminal=false\nActions=yeni;\n"
+              u"X-GNOME-Autostart-enabled=true\n\n"
+              u"[Desktop Action yeni]\nName=Yeni\nExec=/eski/ornek --yeni\n"_s);
+    EXPECT_EQ(api->AnahtarDegerOku(run, u"ornek"_s), QVariant(command));
+    const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
+    if (!validator.isEmpty()) {
+        QProcess p;
+        p.start(validator, {entryFile(u"ornek"_s)});
+        ASSERT_TRUE(p.waitForFinished());
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+    }
+}
+
 TEST_F(AutostartTest, WritesThatCannotBeEntriesStoreNothing) {
     api->AnahtarDegerYaz(run, u"LumoraTek"_s, 1, 4);
     api->AnahtarDegerYaz(run, u"../kaçak"_s, u"/x"_s, 1);
