@@ -1,5 +1,8 @@
 #include "librarydb.h"
 
+#include "casefold.h"
+#include "displayform.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -36,8 +39,19 @@ std::optional<BookRef> findBookByName(db::Connection& con, const QString& name)
 {
     auto rs = con.query(u"select * from tbl_Kitaplar where KitapAdi = ? COLLATE TURKCE"_s, {name},
                         db::CursorKind::ForwardOnly);
-    if (!rs || rs->eof()) return std::nullopt;
-    return BookRef{rs->number(0), rs->number(u"YazarID"_s)};
+    if (rs && !rs->eof()) return BookRef{rs->number(0), rs->number(u"YazarID"_s)};
+
+    // A stored name with inline tags differs from its display form in more
+    // than letter case; without this its topics could not be opened at all.
+    if (name.isEmpty()) return std::nullopt;
+    auto tagged = con.query(u"select * from tbl_Kitaplar where KitapAdi like '%<%'"_s, {},
+                            db::CursorKind::ForwardOnly);
+    const QString wanted = text::turkishFold(name.trimmed());
+    for (; tagged && !tagged->eof(); tagged->moveNext()) {
+        if (text::turkishFold(ConvertBaslik(tagged->text(1)).trimmed()) == wanted)
+            return BookRef{tagged->number(0), tagged->number(u"YazarID"_s)};
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> bookName(db::Connection& con, qint64 kitapId)

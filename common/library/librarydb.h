@@ -15,7 +15,8 @@ QString pageFolder(const QString& programFolder);  // <folder>/OKU
 // an error with the message the programs show.
 Result<db::ConnectionPtr> openLibrary(const QString& programFolder);
 
-// The book whose stored name equals `name`, letter case ignored (Turkish).
+// The book whose stored name equals `name`, letter case ignored (Turkish);
+// failing that, the book whose display form is `name` (a name with inline tags).
 struct BookRef {
     qint64 kitapId = 0;
     qint64 yazarId = 0;

@@ -71,8 +71,12 @@ TEST(BooksTree, BookFoundFromItsDisplayForm)
     ASSERT_TRUE(book);
     EXPECT_EQ(book->kitapId, 12);
     EXPECT_EQ(book->yazarId, 1);
-    // A name with inline tags differs from its display form in more than case.
-    EXPECT_FALSE(library::findBookByName(lib.con(), u"Ek  Kitap"_s));
+    // A name with inline tags is found from its display form too.
+    const auto tagged = library::findBookByName(lib.con(), u"Ek  Kitap"_s);
+    ASSERT_TRUE(tagged);
+    EXPECT_EQ(tagged->kitapId, 35);
+    EXPECT_FALSE(library::findBookByName(lib.con(), u"Ek Kitap"_s));
+    EXPECT_FALSE(library::findBookByName(lib.con(), u""_s));
 }
 
 TEST(OpenLibrary, MissingBrokenAndIncompleteFiles)

@@ -332,8 +332,8 @@ TEST_F(TopicPageTest, InputsFromTheBooksTree) {
         // a topic of another book, or a tag that is no key: no title row
         {u"Kitap Adı "_s, u"31"_s, {12, 1, u"Kitap Adı "_s, 0, {}}},
         {u"Kitap Adı "_s, u"30 or 1=1"_s, {12, 1, u"Kitap Adı "_s, 0, {}}},
-        // a stored name with inline tags has a label it cannot be found by
-        {u"Allah'ın Adı "_s, u"31"_s, {0, 0, u"Allah'ın Adı "_s, 0, {}}},
+        // a stored name with inline tags is found by its display form
+        {u"Allah'ın Adı "_s, u"31"_s, {13, 1, u"Allah'ın Adı "_s, 31, u"X"_s}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(qPrintable(c.label + c.tag));
