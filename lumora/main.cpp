@@ -2,12 +2,48 @@
 #include "kitaplarmdi.h"
 #include "webview.h"
 
+#ifdef LUMORA_WITH_NOTEBOOK
+#include "frm_icerikcopy.h"
+#endif
+#ifdef LUMORA_WITH_HELP
+#include "frm_yardim.h"
+#include "frmhakkinda.h"
+#endif
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTabWidget>
 #include <QTranslator>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Windows from other folders, reached through the main window's hooks.
+void wireWindows(lumora::KitaplarMDI& mdi) {
+#ifdef LUMORA_WITH_NOTEBOOK
+    using lumora::notebook::frm_IcerikCopy;
+    mdi.showNotebook = [&mdi] { frm_IcerikCopy::showNotebook(&mdi); };
+    mdi.pasteIntoNotebook = [&mdi] {
+        if (frm_IcerikCopy* notebook = frm_IcerikCopy::notebookOf(&mdi))
+            notebook->pasteFromClipboard();
+    };
+    mdi.beforeUnload = [&mdi] { return frm_IcerikCopy::closeNotebook(&mdi); };
+#endif
+#ifdef LUMORA_WITH_HELP
+    mdi.showHelp = [&mdi] {
+        lumora::frm_yardim::showHelp(&mdi, &mdi.yardim, [&mdi](int tab) {
+            if (auto* arama = static_cast<lumora::frm_Arama*>(mdi.browserWindow()))
+                arama->tb_Arama->setCurrentIndex(tab);
+        });
+    };
+    mdi.showAbout = [&mdi] { lumora::frmHakkinda::showAbout(&mdi); };
+#endif
+    (void)mdi;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     lumora::WebView::registerScheme();
@@ -22,11 +58,10 @@ int main(int argc, char* argv[]) {
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTurkish);
 
-    // Later windows (search tab, result pages, extra windows, notebook, help,
-    // update check) are wired here, through the factories and hooks of KitaplarMDI.
     lumora::KitaplarMDI mainWindow(
         QCoreApplication::applicationDirPath(),
         [](lumora::KitaplarMDI& mdi) { return new lumora::frm_Arama(mdi); });
+    wireWindows(mainWindow);
     if (!mainWindow.load()) return 1;
     return QApplication::exec();
 }

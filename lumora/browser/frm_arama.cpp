@@ -188,7 +188,8 @@ void frm_Arama::tabChanged(int tab) {
 // --- opening a node ---
 
 void frm_Arama::reopenSelectedNode() {
-    if (QTreeWidgetItem* n = tvw_Kitaplar->currentItem()) tvw_Kitaplar_NodeClick(n);
+    const QList<QTreeWidgetItem*> selected = tvw_Kitaplar->selectedItems();
+    if (!selected.isEmpty()) tvw_Kitaplar_NodeClick(selected.first());
 }
 
 void frm_Arama::tvw_Kitaplar_NodeClick(QTreeWidgetItem* Node) {
@@ -198,8 +199,8 @@ void frm_Arama::tvw_Kitaplar_NodeClick(QTreeWidgetItem* Node) {
 
     // Authors, books, and any click while the first author is selected: the home page.
     QTreeWidgetItem* parent = Node->parent();
-    const bool firstSelected = tvw_Kitaplar->topLevelItemCount() > 0 &&
-                               tvw_Kitaplar->currentItem() == tvw_Kitaplar->topLevelItem(0);
+    const bool firstSelected =
+        tvw_Kitaplar->topLevelItemCount() > 0 && tvw_Kitaplar->topLevelItem(0)->isSelected();
     if (firstSelected || !parent ||
         (TreeItems::key(parent).startsWith(u'T') && parent->childCount() > 0)) {
         frm_Icerik* c = mdi.loadContentWindow();

@@ -585,6 +585,10 @@ void KitaplarMDI::ReleaseNewWindow(int nNewID) {
 // --- unload ---
 
 void KitaplarMDI::closeEvent(QCloseEvent* event) {
+    if (!unloaded_ && beforeUnload && !beforeUnload()) {
+        event->ignore();
+        return;
+    }
     unload();
     event->accept();
 }

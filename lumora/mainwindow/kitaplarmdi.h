@@ -92,6 +92,9 @@ class KitaplarMDI : public QMainWindow {
     std::function<void()> pasteIntoNotebook;  // the clipboard's rich text at its caret
     std::function<void()> showHelp;           // modal help window
     std::function<void()> showAbout;          // modal about window
+    // Asked before the main window unloads; false keeps it open (the notebook
+    // with unsaved work the reader keeps).
+    std::function<bool()> beforeUnload;
     // One update check; true when the version document was obtained.
     std::function<bool()> GetXMLCheckVers;
 

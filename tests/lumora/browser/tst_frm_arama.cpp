@@ -7,15 +7,19 @@
 #include "windowfixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWebEnginePage>
 
 using namespace Qt::StringLiterals;
 using namespace lumora;
@@ -229,6 +233,61 @@ class TestFrmArama : public QObject {
         QVERIFY(!html.contains(u"18px"_s));
         // The page file keeps the unstyled page.
         QVERIFY(!pageFileText(f_->folder).contains(u"font-size"_s));
+    }
+
+    void copyTakesTheTopicViewsSelection() {
+        click(u"C1"_s);
+        WebView* view = mdi().contentWindow()->wb_Icerik;
+        QVERIFY(view->waitForLoad());
+        mdi().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&mdi()));
+        // The reader selects by clicking into the page, which focuses it.
+        QSignalSpy focused(view, &WebView::focusReceived);
+        view->setFocus();
+        QTRY_VERIFY(focused.count() > 0);
+        QApplication::clipboard()->clear();
+        view->triggerPageAction(QWebEnginePage::SelectAll);
+        mdi().toolbarClicked(u"copy"_s);
+        QTRY_VERIFY(QApplication::clipboard()->text().contains(u"Birinci konunun metni."_s));
+    }
+
+    void pasteShowsTheNotebookThenPastes() {
+        QStringList calls;
+        mdi().showNotebook = [&] { calls << u"show"_s; };
+        mdi().pasteIntoNotebook = [&] { calls << u"paste"_s; };
+        // Greyed while the browser window is active.
+        mdi().mdiArea->setActiveSubWindow(mdi().browserFrame());
+        mdi().mnu_Yapistir->trigger();
+        QVERIFY(calls.isEmpty());
+        mdi().mdiArea->setActiveSubWindow(mdi().contentFrame());
+        mdi().mnu_Yapistir->trigger();
+        mdi().toolbarClicked(u"not"_s);
+        QCOMPARE(calls, (QStringList{u"show"_s, u"paste"_s, u"show"_s}));
+    }
+
+    // The text-size popup keeps its counter and opens the selected node again
+    // (at 16 pixels), while the books tab is on view.
+    void textSizePopup() {
+        click(u"C1"_s);
+        QVERIFY(mdi().contentWindow()->wb_Icerik->waitForLoad());
+        const struct {
+            QAction* item;
+            int fntSize;
+        } steps[] = {{mdi().mnu_yBuyult, 12},
+                     {mdi().mnu_yBuyult, 14},
+                     {mdi().mnu_YKucult, 12},
+                     {mdi().mnu_yNormal, 10}};
+        for (const auto& step : steps) {
+            mdi().setFontSize(20);
+            step.item->trigger();
+            QCOMPARE(mdi().FntSize, step.fntSize);
+            QCOMPARE(mdi().fontSize(), 16);
+        }
+        arama()->tb_Arama->setCurrentIndex(1);
+        mdi().setFontSize(20);
+        mdi().mnu_yBuyult->trigger();
+        QCOMPARE(mdi().FntSize, 12);
+        QCOMPARE(mdi().fontSize(), 20);
     }
 
     void tabSwitching() {
