@@ -34,14 +34,16 @@ QString folded(QStringView s) {
 // one. Those are looked up in the closing tags.
 class Pass {
   public:
-    Pass(QStringView text, QStringView target, QStringView needle, qsizetype length, bool tmk)
-        : s_(text), target_(target), needle_(needle), len_(length), tmk_(tmk) {}
+    // needle: folded when letter case is ignored.
+    Pass(QStringView text, QStringView needle, bool ignoreCase, bool tmk)
+        : s_(text), needle_(needle), len_(needle.size()), ignoreCase_(ignoreCase), tmk_(tmk) {}
 
     // The next accepted occurrence at or after the position the pass has
     // reached (0-based, in the pass's text); -1 when there is none.
     qsizetype next() {
         for (;;) {
-            const qsizetype p = search::scan::findText(target_, needle_, cursor_);
+            const qsizetype p =
+                ignoreCase_ ? findFolded(cursor_) : search::scan::findText(s_, needle_, cursor_);
             if (p < 0) return -1;
             if (inMarkup(p) || quotNear(p)) {
                 cursor_ = p + len_;
@@ -56,6 +58,30 @@ class Pass {
     }
 
   private:
+    // The next place at or after from where the text, folded, holds the
+    // needle: candidates are the characters that fold to its first one.
+    qsizetype findFolded(qsizetype from) {
+        if (firsts_.empty()) {
+            for (char32_t c = 0; c <= 0xFFFF; ++c)
+                if (search::scan::fold(char16_t(c)) == needle_[0].unicode())
+                    firsts_.push_back({char16_t(c), -2});
+        }
+        const char16_t* t = s_.utf16();
+        for (qsizetype i = from;;) {
+            qsizetype next = -1;
+            for (First& f : firsts_) {
+                if (f.at == -2 || (f.at >= 0 && f.at < i))
+                    f.at = search::scan::findChar(s_, f.c, i);
+                if (f.at >= 0 && (next < 0 || f.at < next)) next = f.at;
+            }
+            if (next < 0 || next > s_.size() - len_) return -1;
+            qsizetype j = 1;
+            while (j < len_ && search::scan::fold(t[next + j]) == needle_[j].unicode()) ++j;
+            if (j == len_) return next;
+            i = next + 1;
+        }
+    }
+
     // No "<" after it, or a ">" before the next "<".
     bool inMarkup(qsizetype p) {
         if (lt_ == -2 || (lt_ >= 0 && lt_ < p)) lt_ = search::scan::findChar(s_, u'<', p);
@@ -91,8 +117,14 @@ class Pass {
         return !search::SearchEngine::isLetter(s_[p + len_]);
     }
 
-    QStringView s_, target_, needle_;
+    struct First {
+        char16_t c;
+        qsizetype at;  // its next place at or after the last look; -1 none, -2 not looked
+    };
+    std::vector<First> firsts_;
+    QStringView s_, needle_;
     qsizetype len_;
+    bool ignoreCase_;
     bool tmk_;
     qsizetype cursor_ = 0;
     qsizetype prevEnd_ = -1;       // just after the last accepted occurrence
@@ -107,9 +139,7 @@ HitHighlighter::HitHighlighter(QStringList words, int comparisonMode, bool chk_T
 Highlighted HitHighlighter::highlight(const QString& text) const {
     const bool ignoreCase = mode_ != 0;
     QString s = text;
-    QString f = ignoreCase ? folded(s) : QString();
     const QString suffix = hitSuffix();
-    const QString suffixFolded = folded(suffix);
     QString spare;
     int counter = 0;
     int colour = 0;
@@ -131,7 +161,7 @@ Highlighted HitHighlighter::highlight(const QString& text) const {
         if (colour > kHitColourCount - 1) colour = 0;
 
         const QString needle = ignoreCase ? folded(w) : w;
-        Pass pass(s, ignoreCase ? QStringView(f) : QStringView(s), needle, w.size(), tmk_);
+        Pass pass(s, needle, ignoreCase, tmk_);
         std::vector<qsizetype> hits;
         qsizetype inserted = 0;
         const qsizetype firstFixed = hitPrefix(true, 0, colour).size() - 1 + suffix.size();
@@ -149,27 +179,19 @@ Highlighted HitHighlighter::highlight(const QString& text) const {
 
         // Rebuild once with the markup of every accepted occurrence, into the
         // spare buffer, whose memory is reused from word to word.
-        auto rebuild = [&](const QString& from, QString& out, bool foldMarkup) {
-            out.resize(0);
-            out.reserve(from.size() + inserted);
-            qsizetype at = 0;
-            for (size_t k = 0; k < hits.size(); ++k) {
-                const qsizetype p = hits[k];
-                const QString prefix = hitPrefix(k == 0, counter + int(k), colour);
-                out += QStringView(from).mid(at, p - at);
-                out += foldMarkup ? folded(prefix) : prefix;
-                out += QStringView(from).mid(p, w.size());
-                out += foldMarkup ? suffixFolded : suffix;
-                at = p + w.size();
-            }
-            out += QStringView(from).mid(at);
-        };
-        rebuild(s, spare, false);
-        s.swap(spare);
-        if (ignoreCase && i + 1 < words_.size()) {
-            rebuild(f, spare, true);
-            f.swap(spare);
+        spare.resize(0);
+        spare.reserve(s.size() + inserted);
+        qsizetype at = 0;
+        for (size_t k = 0; k < hits.size(); ++k) {
+            const qsizetype p = hits[k];
+            spare += QStringView(s).mid(at, p - at);
+            spare += hitPrefix(k == 0, counter + int(k), colour);
+            spare += QStringView(s).mid(p, w.size());
+            spare += suffix;
+            at = p + w.size();
         }
+        spare += QStringView(s).mid(at);
+        s.swap(spare);
         counter += int(hits.size());
         ++colour;
     }

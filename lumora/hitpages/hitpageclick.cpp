@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +42,27 @@ void enableKeys(KitaplarMDI& mdi, std::initializer_list<QStringView> keys, bool 
 HitPageClick::HitPageClick(KitaplarMDI& mdi, const search::RunRecords& records,
                            SearchTabControls tab)
     : mdi_(mdi), records_(records), tab_(std::move(tab)) {}
+
+ClickedNode HitPageClick::describe(const QTreeWidgetItem* node, const NodeField& key,
+                                   const NodeField& tag) {
+    ClickedNode n;
+    if (!node) return n;
+    n.key = key(node);
+    n.text = node->text(0);
+    n.tag = tag(node);
+    const QTreeWidgetItem* parent = node->parent();
+    n.hasParent = parent != nullptr;
+    if (parent) {
+        n.parentKey = key(parent);
+        if (parent->parent()) n.grandparentTag = tag(parent->parent());
+    }
+    const QTreeWidgetItem* top = node;
+    while (top->parent()) top = top->parent();
+    n.runTag = tag(top);
+    const QTreeWidget* tree = node->treeWidget();
+    n.isFirstNode = tree && tree->topLevelItemCount() > 0 && tree->topLevelItem(0) == node;
+    return n;
+}
 
 void HitPageClick::showHome() {
     frm_Icerik* c = mdi_.loadContentWindow();

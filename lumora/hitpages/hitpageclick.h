@@ -9,6 +9,7 @@
 
 class QAbstractButton;
 class QLineEdit;
+class QTreeWidgetItem;
 
 namespace lumora {
 class KitaplarMDI;
@@ -40,6 +41,12 @@ class HitPageClick {
         int hitCount = 0;
     };
     Outcome NodeClick(const ClickedNode& node);
+
+    // The clicked node as NodeClick reads it; key and tag read a node's key
+    // and tag as the result tree stores them.
+    using NodeField = std::function<QString(const QTreeWidgetItem*)>;
+    static ClickedNode describe(const QTreeWidgetItem* node, const NodeField& key,
+                                const NodeField& tag);
 
     // The main window's hit positions belong to the page before; called as
     // the new page starts loading so steps meanwhile change nothing.

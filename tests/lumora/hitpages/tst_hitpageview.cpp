@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 using namespace lumora;
@@ -147,6 +148,47 @@ class TestHitPageView : public QObject {
         nav.DownerPos();
         QCOMPARE(nav.state().PosIndex(), 4);
         QCOMPARE(view.scrollTop().value_or(-1), bigger[4]);
+    }
+
+    // What the click reads of a result tree node.
+    void describesTreeNodes() {
+        QTreeWidget tree;
+        auto item = [](const QString& key, const QString& text, const QString& tag) {
+            auto* i = new QTreeWidgetItem(QStringList{text});
+            i->setData(0, Qt::UserRole, key);
+            i->setData(0, Qt::UserRole + 1, tag);
+            return i;
+        };
+        QTreeWidgetItem* run = item(u"bul4"_s, u"Aranan :\"nur\""_s, u"4"_s);
+        QTreeWidgetItem* author = item(u"ana4_0"_s, u"Nurdemli"_s, {});
+        QTreeWidgetItem* ozet = item(u"ozet4_0"_s, u"Özet"_s, u"OZET0"_s);
+        QTreeWidgetItem* book = item(u"kitap4_1"_s, u"Kitap  (2 adet)"_s, {});
+        QTreeWidgetItem* topic = item(u"konu4_21"_s, u"Konu  (2 adet)"_s, u"21"_s);
+        tree.addTopLevelItem(run);
+        run->addChild(author);
+        author->addChildren({ozet, book});
+        book->addChild(topic);
+        const auto key = [](const QTreeWidgetItem* i) {
+            return i->data(0, Qt::UserRole).toString();
+        };
+        const auto tag = [](const QTreeWidgetItem* i) {
+            return i->data(0, Qt::UserRole + 1).toString();
+        };
+
+        const ClickedNode t = HitPageClick::describe(topic, key, tag);
+        QCOMPARE(t.key, u"konu4_21"_s);
+        QCOMPARE(t.tag, u"21"_s);
+        QCOMPARE(t.parentKey, u"kitap4_1"_s);
+        QCOMPARE(t.runTag, u"4"_s);
+        QVERIFY(t.hasParent && !t.isFirstNode);
+        const ClickedNode o = HitPageClick::describe(ozet, key, tag);
+        QCOMPARE(o.grandparentTag, u"4"_s);
+        const HitNodeAction a = HitNodeAction::of(o, search::SearchOrder::Kitap, false);
+        QCOMPARE(a.kind, HitNodeAction::Kind::Summary);
+        QCOMPARE(a.runNumber, 4);
+        const ClickedNode r = HitPageClick::describe(run, key, tag);
+        QVERIFY(!r.hasParent && r.isFirstNode);
+        QCOMPARE(r.runTag, u"4"_s);
     }
 
     // A picture of the top of the hit page: three words in three colours.
