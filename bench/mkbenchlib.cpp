@@ -66,20 +66,21 @@ bool readSource(const QString& path, QStringList& pool, QTextStream& err) {
     return true;
 }
 
+// The tables, keys and indexes of the library the build makes.
 const char* const kSchema[] = {
-    "CREATE TABLE tbl_Yazar (YazarID INTEGER PRIMARY KEY, Yazar TEXT)",
-    "CREATE TABLE tbl_Kitaplar (KitapID INTEGER PRIMARY KEY, KitapAdi TEXT, YazarID INTEGER, "
-    "KitapSiraID INTEGER)",
-    "CREATE TABLE tbl_KonuBaslik (KonuID INTEGER, KitapID INTEGER, KonuBaslik TEXT, "
-    "Konu_Sira INTEGER)",
-    "CREATE TABLE tbl_Konu (KonuNo INTEGER, KonuID INTEGER PRIMARY KEY, Konu TEXT, Bolum TEXT, "
-    "Konu_Show INTEGER DEFAULT 0)",
-    "CREATE TABLE tbl_KelimeKont (KelimeKontID INTEGER PRIMARY KEY AUTOINCREMENT, "
-    "KelimeKontYazili TEXT, KelimeKontAra TEXT)",
-    "CREATE TABLE tbl_scripts (ScriptID INTEGER, Script TEXT)",
-    "CREATE INDEX ix_KonuBaslik_KonuID ON tbl_KonuBaslik (KonuID)",
-    "CREATE INDEX ix_KonuBaslik_KitapID ON tbl_KonuBaslik (KitapID)",
-    "CREATE INDEX ix_Kitaplar_YazarID ON tbl_Kitaplar (YazarID)",
+    "CREATE TABLE tbl_Yazar (YazarID INTEGER PRIMARY KEY, Yazar TEXT NOT NULL)",
+    "CREATE TABLE tbl_Kitaplar (KitapID INTEGER PRIMARY KEY, KitapAdi TEXT NOT NULL, "
+    "YazarID INTEGER NOT NULL, KitapSiraID INTEGER NOT NULL)",
+    "CREATE TABLE tbl_KonuBaslik (KonuID INTEGER PRIMARY KEY, KitapID INTEGER NOT NULL, "
+    "KonuBaslik TEXT NOT NULL, Konu_Sira INTEGER NOT NULL)",
+    "CREATE TABLE tbl_Konu (KonuNo INTEGER PRIMARY KEY, KonuID INTEGER NOT NULL UNIQUE, "
+    "Konu TEXT NOT NULL, KonuKisim INTEGER NOT NULL DEFAULT 0, "
+    "Konu_Show INTEGER NOT NULL DEFAULT 0)",
+    "CREATE TABLE tbl_KelimeKont (KelimeKontID INTEGER PRIMARY KEY, KelimeKontYazili TEXT, "
+    "KelimeKontAra TEXT)",
+    "CREATE TABLE tbl_scripts (ScriptID INTEGER PRIMARY KEY, Script TEXT)",
+    "CREATE INDEX ix_Kitaplar_Yazar ON tbl_Kitaplar (YazarID, KitapSiraID)",
+    "CREATE INDEX ix_KonuBaslik_Kitap ON tbl_KonuBaslik (KitapID, Konu_Sira)",
 };
 
 }  // namespace
