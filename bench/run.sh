@@ -71,12 +71,12 @@ run_case() {
     shift
     read -r lw lc lm <<<"$(measure "${cli[@]}" "${largs[@]}")"
     read -r rw rc rmem <<<"$(measure rg "$@" "$work/topics")"
-    printf '%-18s %9s %9s %9s %9s %9s %9s\n' "$label" "$lw" "$lc" "$lm" "$rw" "$rc" "$rmem"
+    printf '%9s %9s %9s %9s %9s %9s  %s\n' "$lw" "$lc" "$lm" "$rw" "$rc" "$rmem" "$label"
 }
 
 text_mb=$(du -sb "$work/topics" | awk '{printf "%.1f", $1 / 1e6}')
 echo "Konu metinleri: $text_mb MB, $(ls "$work/topics" | wc -l) dosya; her komut $runs kez"
-printf '%-18s %9s %9s %9s %9s %9s %9s\n' "durum" "lumora s" "cpu s" "MiB" "rg s" "cpu s" "MiB"
+printf '%9s %9s %9s %9s %9s %9s  %s\n' "lumora s" "cpu s" "MiB" "rg s" "cpu s" "MiB" "durum"
 run_case "ortak kelime" bir -- -i -c bir
 run_case "nadir kelime" zümrüdüanka -- -i -c zümrüdüanka
 run_case "üç kelime, hepsi" --hepsi gece deniz ışık -- -i -c -e gece -e deniz -e ışık
