@@ -11,6 +11,11 @@ namespace lumora::hitpages {
 HitViewNavigator::HitViewNavigator(WebView* view, QAction* up, QAction* down)
     : view_(view), up_(up), down_(down) {}
 
+void HitViewNavigator::bind(WebView* view, QAction* up, QAction* down) {
+    view_ = view, up_ = up, down_ = down;
+    nav_.forget();
+}
+
 QList<int> HitViewNavigator::markerOffsets(WebView& view) {
     // The first element of each marker name, as a lookup by name finds it.
     const auto value = view.evaluate(

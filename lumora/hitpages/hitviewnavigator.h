@@ -34,6 +34,8 @@ class HitViewNavigator {
     void reorderAndScroll();
     // A new page is loading: steps change nothing until it is measured.
     void forget() { nav_.forget(); }
+    // Another view (a content window made again): its page is not measured yet.
+    void bind(WebView* view, QAction* up, QAction* down);
 
     const HitNavigator& state() const { return nav_; }
 
