@@ -2,6 +2,7 @@
 
 #include "textscan.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -14,6 +15,19 @@ namespace lumora::search {
 namespace {
 
 constexpr size_t kMinAnchor = 3;  // shorter anchors would pass nearly every text
+
+// Every UTF-16 unit (surrogates aside) as (its fold, itself), by fold.
+const std::vector<std::pair<char16_t, char16_t>>& foldPairs() {
+    static const auto pairs = [] {
+        std::vector<std::pair<char16_t, char16_t>> p;
+        p.reserve(0x10000);
+        for (int u = 0; u < 0x10000; ++u)
+            if (u < 0xD800 || u > 0xDFFF) p.emplace_back(scan::fold(char16_t(u)), char16_t(u));
+        std::sort(p.begin(), p.end());
+        return p;
+    }();
+    return pairs;
+}
 
 int utf8Encode(char16_t u, uint8_t* out) {
     if (u < 0x80) {
@@ -40,10 +54,11 @@ bool charPattern(char16_t c, bool caseSensitive, std::vector<uint8_t>& value,
     if (caseSensitive) {
         variants.push_back(c);
     } else {
-        for (int u = 0; u < 0x10000; ++u) {
-            if (u >= 0xD800 && u <= 0xDFFF) continue;
-            if (scan::fold(char16_t(u)) == c) variants.push_back(char16_t(u));
-        }
+        const auto& pairs = foldPairs();
+        auto [from, to] =
+            std::equal_range(pairs.begin(), pairs.end(), std::pair{c, char16_t(0)},
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto it = from; it != to; ++it) variants.push_back(it->second);
         if (variants.empty()) return false;
     }
     uint8_t first[3];
