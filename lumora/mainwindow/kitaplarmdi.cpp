@@ -261,6 +261,7 @@ frm_Icerik* KitaplarMDI::loadContentWindow() {
     contentFrame_->setAttribute(Qt::WA_DeleteOnClose);
     contentFrame_->setWindowIcon(Icons::icon(u"tlbtn_Icerik"));
     contentFrame_->installEventFilter(this);
+    nav_.bind(content_->wb_Icerik, toolAction(u"Up"), toolAction(u"Down"));
     connect(content_, &frm_Icerik::topicViewFocused, this,
             [this] { setCommandStates(ui::CommandEvent::ContentViewFocus); });
     connect(content_, &frm_Icerik::popupRequested, this,
@@ -524,41 +525,6 @@ void KitaplarMDI::versionTick() {
         tmrVersion->stop();
     else
         tmrVersion->setInterval(kVersionRetryMs);
-}
-
-// --- hit navigation ---
-
-QList<int> KitaplarMDI::markerOffsets() const {
-    QList<int> offsets;
-    if (!content_) return offsets;
-    for (int i = 0;; ++i) {
-        const auto top = content_->wb_Icerik->elementOffsetTop(u"ggggittt"_s + QString::number(i));
-        if (!top) break;
-        offsets.append(*top);
-    }
-    return offsets;
-}
-
-void KitaplarMDI::applyStep(const ui::HitNavigation::Step& step) {
-    if (step.scrollTo && content_) content_->wb_Icerik->setScrollTop(*step.scrollTo);
-    if (step.upEnabled) toolAction(u"Up")->setEnabled(*step.upEnabled);
-    if (step.downEnabled) toolAction(u"Down")->setEnabled(*step.downEnabled);
-}
-
-void KitaplarMDI::ReOrderPos() {
-    nav_.reorder(markerOffsets());
-}
-
-void KitaplarMDI::SetPosZero() {
-    applyStep(nav_.setZero(markerOffsets()));
-}
-
-void KitaplarMDI::UpperPos() {
-    applyStep(nav_.up());
-}
-
-void KitaplarMDI::DownerPos() {
-    applyStep(nav_.down());
 }
 
 // --- extra windows ---

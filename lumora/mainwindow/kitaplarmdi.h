@@ -4,7 +4,7 @@
 #include "commandstates.h"
 #include "connection.h"
 #include "frm_icerik.h"
-#include "hitnavigation.h"
+#include "hitviewnavigator.h"
 #include "mainlayout.h"
 #include "messenger.h"
 #include "newwindow.h"
@@ -72,12 +72,14 @@ class KitaplarMDI : public QMainWindow {
     bool yardim = false;  // set by the help window while it is open
 
     // --- hit navigation of the content window's topic view ---
-    const QList<int>& PosList() const { return nav_.PosList(); }
-    int PosIndex() const { return nav_.PosIndex(); }
-    void ReOrderPos();
-    void SetPosZero();
-    void UpperPos();
-    void DownerPos();
+    const QList<int>& PosList() const { return nav_.state().PosList(); }
+    int PosIndex() const { return nav_.state().PosIndex(); }
+    void ReOrderPos() { nav_.ReOrderPos(); }
+    void SetPosZero() { nav_.SetPosZero(); }
+    void UpperPos() { nav_.UpperPos(); }
+    void DownerPos() { nav_.DownerPos(); }
+    // A new page is loading: steps change nothing until SetPosZero measures it.
+    void forgetHitPositions() { nav_.forget(); }
 
     // --- extra content windows; slot 0 stays empty ---
     QList<QPointer<NewWindow>> NewWindows{nullptr};
@@ -195,8 +197,6 @@ class KitaplarMDI : public QMainWindow {
     void toggleIcerik();
     void textSizeItem(int change);
     void versionTick();
-    void applyStep(const ui::HitNavigation::Step& step);
-    QList<int> markerOffsets() const;
     void unload();
 
     QString folder_;
@@ -205,7 +205,7 @@ class KitaplarMDI : public QMainWindow {
     reg::reg_api* registry_ = nullptr;
     std::unique_ptr<reg::reg_api> ownRegistry_;
     int FontSize_ = 12;
-    ui::HitNavigation nav_;
+    hitpages::HitViewNavigator nav_{nullptr, nullptr, nullptr};
     QPointer<frmGiris> splash_;
     QPointer<BrowserWindow> browser_;
     QPointer<QMdiSubWindow> browserFrame_;

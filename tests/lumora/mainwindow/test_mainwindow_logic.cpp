@@ -1,7 +1,6 @@
 #include "bookchooser.h"
 #include "commandstates.h"
 #include "fixturelibrary.h"
-#include "hitnavigation.h"
 #include "mainlayout.h"
 #include "samplelibrary.h"
 #include "twips.h"
@@ -118,55 +117,3 @@ TEST(CommandStates, PerEvent) {
     EXPECT_FALSE(extraFocus.paste.has_value());
 }
 
-TEST(HitNavigation, Positions) {
-    EXPECT_EQ(HitNavigation::positions({120, 40, 40, 300}), (QList<int>{40, 73, 120, 333}));
-    EXPECT_EQ(HitNavigation::positions({500}), (QList<int>{533}));
-    EXPECT_EQ(HitNavigation::positions({}), (QList<int>{33}));
-    EXPECT_EQ(HitNavigation::positions({10, 10, 10}), (QList<int>{10, 43, 76}));
-}
-
-TEST(HitNavigation, SteppingSetsButtons) {
-    HitNavigation nav;
-    // Not yet measured: nothing moves.
-    auto s = nav.down();
-    EXPECT_FALSE(s.scrollTo || s.upEnabled || s.downEnabled);
-
-    s = nav.setZero({120, 40, 40, 300});
-    EXPECT_EQ(s.scrollTo, 40);
-    for (int want : {73, 120}) {
-        s = nav.down();
-        EXPECT_EQ(s.scrollTo, want);
-        EXPECT_EQ(s.upEnabled, true);
-        EXPECT_FALSE(s.downEnabled.has_value());
-    }
-    s = nav.down();
-    EXPECT_EQ(s.scrollTo, 333);
-    EXPECT_EQ(s.downEnabled, false);
-    EXPECT_EQ(s.upEnabled, true);
-    s = nav.down();  // at the end: stays
-    EXPECT_FALSE(s.scrollTo.has_value());
-    EXPECT_EQ(nav.PosIndex(), 3);
-
-    nav.setZero({120, 40, 40, 300});
-    s = nav.up();  // at the start: stays
-    EXPECT_FALSE(s.scrollTo.has_value());
-    EXPECT_EQ(s.upEnabled, false);
-    EXPECT_EQ(s.downEnabled, true);
-
-    // One hit: Down scrolls to it and leaves Down on, Up off.
-    nav.setZero({500});
-    s = nav.down();
-    EXPECT_EQ(s.scrollTo, 533);
-    EXPECT_EQ(s.downEnabled, true);
-    EXPECT_EQ(s.upEnabled, false);
-}
-
-TEST(HitNavigation, RemeasureKeepsTheIndex) {
-    HitNavigation nav;
-    nav.setZero({10, 20, 30, 40});
-    nav.down();
-    nav.down();
-    nav.reorder({15, 30, 45, 60});
-    EXPECT_EQ(nav.PosIndex(), 2);
-    EXPECT_EQ(nav.down().scrollTo, 93);
-}
