@@ -2,12 +2,13 @@
 
 #include "bookchooser.h"
 #include "frm_icerik.h"
+#include "frm_icerikn.h"
 #include "frmgiris.h"
 #include "icons.h"
 #include "installfolderrecord.h"
 #include "librarydb.h"
 #include "maintoolbar.h"
-#include "pagerestyle.h"
+#include "pagefontsize.h"
 #include "reg_api.h"
 #include "statuspanels.h"
 #include "twips.h"
@@ -85,6 +86,7 @@ KitaplarMDI::KitaplarMDI(const QString& programFolder, BrowserFactory browserFac
     connect(tmrVersion, &QTimer::timeout, this, &KitaplarMDI::versionTick);
 
     buildMenus();
+    newWindowFactory = [](KitaplarMDI& m) { return new frm_IcerikN(m); };
 }
 
 KitaplarMDI::~KitaplarMDI() {
@@ -497,14 +499,11 @@ void KitaplarMDI::pasteCommand() {
 }
 
 void KitaplarMDI::ChangePageFontSize(int delta) {
-    FontSize_ += delta;
-    const int size = FontSize_;
-    if (!content_) return;
-    const QString markup = content_->wb_Icerik->documentHtml();
-    if (markup.isEmpty()) return;
-    content_->wb_Icerik->replaceDocument(
-        pages::restylePage(markup, size, size - delta, folder_, true));
-    ReOrderPos();
+    if (!content_) {
+        FontSize_ += delta;
+        return;
+    }
+    if (pages::ChangePageFontSize(*content_->wb_Icerik, FontSize_, delta, true)) ReOrderPos();
 }
 
 void KitaplarMDI::textSizeItem(int change) {

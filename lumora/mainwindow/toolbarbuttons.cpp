@@ -25,10 +25,31 @@ constexpr ToolButtonSpec kButtons[] = {
     {18, u"Up", u"Yukarıdaki Kelime", K::Button, false, false, false},
     {19, u"Down", u"Aşağıdaki Kelime", K::Button, false, false, false},
 };
+
+// An extra content window's own toolbar.
+constexpr ToolButtonSpec kExtraButtons[] = {
+    {1, u"cut", u"Kes", K::Button, false, true, true},
+    {2, u"copy", u"Kopyala", K::Button, true, true, false},
+    {3, u"paste", u"Yapıştır", K::Button, true, true, false},
+    {4, u"", u"", K::Separator, true, true, false},
+    {5, u"not", u"Not Defteri", K::Button, true, true, false},
+    {6, u"", u"", K::Separator, true, true, false},
+    {7, u"print", u"Yazdır", K::Button, false, true, true},
+    {8, u"bosluk", u"", K::Placeholder, true, true, false},
+    {9, u"buyult", u"", K::Button, true, true, false},
+    {10, u"kucult", u"", K::Button, true, true, false},
+    {11, u"", u"", K::Separator, true, true, false},
+    {12, u"Up", u"Yukarıdaki Kelime", K::Button, true, true, false},
+    {13, u"Down", u"Aşağıdaki Kelime", K::Button, true, true, false},
+};
 }  // namespace
 
 std::span<const ToolButtonSpec> mainToolbarButtons() {
     return kButtons;
+}
+
+std::span<const ToolButtonSpec> extraToolbarButtons() {
+    return kExtraButtons;
 }
 
 }  // namespace lumora::ui

@@ -19,8 +19,11 @@ struct ToolButtonSpec {
 };
 
 std::span<const ToolButtonSpec> mainToolbarButtons();
+// The toolbar of an extra content window.
+std::span<const ToolButtonSpec> extraToolbarButtons();
 
 // Designed width of the placeholder "bosluk", in twips.
 inline constexpr int kBoslukDesignWidth = 6000;
+inline constexpr int kExtraBoslukDesignWidth = 6100;
 
 }  // namespace lumora::ui

@@ -2,6 +2,7 @@
 #include "commandstates.h"
 #include "fixturelibrary.h"
 #include "mainlayout.h"
+#include "newwindowlayout.h"
 #include "samplelibrary.h"
 #include "twips.h"
 
@@ -117,3 +118,11 @@ TEST(CommandStates, PerEvent) {
     EXPECT_FALSE(extraFocus.paste.has_value());
 }
 
+TEST(NewWindowLayout, PlaceViewsAndPlaceholder) {
+    const TwipRect browser{0, 120, 5000, 9000};
+    EXPECT_EQ(newWindowAtLoad(15000, 11000, browser, false), (TwipRect{5000, 120, 9830, 9470}));
+    // Minimised browser window: in the middle of the main window.
+    EXPECT_EQ(newWindowAtLoad(15000, 11000, browser, true), (TwipRect{5929, 0, 8876, 9470}));
+    EXPECT_EQ(newWindowViews(8970, 7005, 420), (TwipRect{1, 425, 8840, 6115}));
+    EXPECT_EQ(newWindowBosluk(8970), 5980);
+}
