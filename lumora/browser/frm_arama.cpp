@@ -7,6 +7,9 @@
 #include "kitaplarmdi.h"
 #include "maintoolbar.h"
 #include "pagepaths.h"
+#ifdef LUMORA_WITH_SEARCH
+#include "searchtab.h"
+#endif
 #include "statuspanels.h"
 #include "topicinputs.h"
 #include "topicpagewriter.h"
@@ -70,7 +73,9 @@ frm_Arama::frm_Arama(KitaplarMDI& mainWindow, QWidget* parent)
     txt_Bul = new QLineEdit(pnl_Arama);
     txt_Bul->setObjectName(u"txt_Bul"_s);
     for (QWidget* page : {booksPage, searchPage}) page->installEventFilter(this);
-    pnl_Arama->installEventFilter(this);
+#ifdef LUMORA_WITH_SEARCH
+    searchTab = new SearchTab(*this);
+#endif
 
     connect(tb_Arama, &QTabWidget::currentChanged, this, &frm_Arama::tabChanged);
     connect(tvw_Kitaplar, &QTreeWidget::itemClicked, this,
@@ -265,11 +270,7 @@ void frm_Arama::layoutPage(QWidget* page) {
 
 bool frm_Arama::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize) {
-        if (watched == pnl_Arama) {
-            txt_Bul->setGeometry(0, Label1->sizeHint().height() + 4, pnl_Arama->width(),
-                                 txt_Bul->sizeHint().height());
-        } else if (auto* page = qobject_cast<QWidget*>(watched);
-                   page && tb_Arama->indexOf(page) >= 0) {
+        if (auto* page = qobject_cast<QWidget*>(watched); page && tb_Arama->indexOf(page) >= 0) {
             layoutPage(page);
         }
     }

@@ -12,6 +12,7 @@ class QTreeWidgetItem;
 namespace lumora {
 
 class KitaplarMDI;
+class SearchTab;
 
 // The browser window: tab 0 "&Kitaplar" holds the books tree, tab 1 "A&rama"
 // the search. The search tab's controls other than the search box and its
@@ -42,6 +43,7 @@ class frm_Arama : public BrowserWindow {
     QWidget* pnl_Arama;             // room for the search controls, tab 1
     QLabel* Label1;                 // "Aranacak Kelime(ler):"
     QLineEdit* txt_Bul;
+    SearchTab* searchTab = nullptr;  // the search tab's other controls and commands
 
     // Search state read here, kept by the search.
     bool searchRunning = false;  // a run is in progress: the window refuses to close

@@ -1,0 +1,426 @@
+#include "searchtab.h"
+
+#include "frm_arama.h"
+#include "hitpageclick.h"
+#include "kelimekontbuilder.h"
+#include "kitaplarmdi.h"
+#include "ozetstopper.h"
+#include "searchtext.h"
+#include "statuspanels.h"
+#include "treeitems.h"
+#include "wordlistcompletion.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace lumora {
+
+using search::ResultNode;
+using search::SearchOutcome;
+
+namespace {
+// Nodes that keep themselves expanded as children arrive (run and author nodes).
+constexpr int kExpandRole = Qt::UserRole + 10;
+
+QCheckBox* makeBox(QWidget* parent, const QString& name, const QString& caption) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+void collect(QTreeWidgetItem* item, QList<QTreeWidgetItem*>& out) {
+    out.append(item);
+    for (int i = 0; i < item->childCount(); ++i) collect(item->child(i), out);
+}
+}  // namespace
+
+SearchTab::SearchTab(frm_Arama& arama) : QObject(&arama), arama_(arama), mdi_(arama.mdi) {
+    setObjectName(u"SearchTab"_s);
+    QWidget* panel = arama_.pnl_Arama;
+
+    cmd_Bul = new QPushButton(u"B&ul"_s, panel);
+    cmd_Bul->setObjectName(u"cmd_Bul"_s);
+    cmdDur = new QPushButton(u"D&ur"_s, panel);
+    cmdDur->setObjectName(u"cmdDur"_s);
+    cmdDur->hide();
+
+    Frame1 = new QGroupBox(u"Arama Seçenekleri"_s, panel);
+    Frame1->setObjectName(u"Frame1"_s);
+    chk_BKD = makeBox(Frame1, u"chk_BKD"_s, u"&Büyük / Küçük Harf Duyarlı"_s);
+    chk_TMK = makeBox(Frame1, u"chk_TMK"_s, u"Ya&lnız Tüm Kelime"_s);
+    chk_HPI = makeBox(Frame1, u"chk_HPI"_s, u"&Tüm Kelimeleri İçeren Konular"_s);
+    chk_FindWith = makeBox(Frame1, u"chk_FindWith"_s, u"Tümünü Birlikte Ara"_s);
+    chk_ClearResult = makeBox(Frame1, u"chk_ClearResult"_s, u"Sonuçları Temizle"_s);
+    auto* grid = new QGridLayout(Frame1);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setVerticalSpacing(0);
+    grid->addWidget(chk_BKD, 0, 0);
+    grid->addWidget(chk_TMK, 0, 1);
+    grid->addWidget(chk_HPI, 1, 0);
+    grid->addWidget(chk_FindWith, 1, 1);
+    grid->addWidget(chk_ClearResult, 2, 0);
+
+    cmd_KelimeKontOlustur = new QPushButton(u"Özel Kelimeleri Belirle"_s, panel);
+    cmd_KelimeKontOlustur->setObjectName(u"cmd_KelimeKontOlustur"_s);
+    cmd_KelimeKontOlustur->hide();
+
+    fraStopper = new hitpages::OzetStopper(panel);
+
+    // The whole phrase and "every word" exclude each other.
+    connect(chk_FindWith, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) chk_HPI->setChecked(false);
+    });
+    connect(chk_HPI, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) chk_FindWith->setChecked(false);
+    });
+    connect(cmd_Bul, &QPushButton::clicked, this, &SearchTab::cmd_Bul_Click);
+    connect(arama_.txt_Bul, &QLineEdit::returnPressed, this, &SearchTab::cmd_Bul_Click);
+    connect(cmdDur, &QPushButton::clicked, this, &SearchTab::cmdDur_Click);
+    connect(cmd_KelimeKontOlustur, &QPushButton::clicked, this,
+            &SearchTab::cmd_KelimeKontOlustur_Click);
+
+    // The result tree: clicks, mouse presses, and its popup of the two orders.
+    QTreeWidget* tree = arama_.tvw_Kitaplar_Bul;
+    connect(tree, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { tvw_Kitaplar_Bul_NodeClick(item); });
+    tree->viewport()->installEventFilter(this);
+    panel->installEventFilter(this);
+    mnu_Sonuc = new QMenu(tree);
+    mnu_Sonuc->setObjectName(u"mnu_Sonuc"_s);
+    QAction* byTitle = mnu_Sonuc->addAction(u"Konu Başlığına Göre Sırala"_s);
+    QAction* byBook = mnu_Sonuc->addAction(u"Kitap Adına Göre Sırala"_s);
+    connect(byTitle, &QAction::triggered, this, [this] { mnu_Sirala_Click(u"Konu"_s); });
+    connect(byBook, &QAction::triggered, this, [this] { mnu_Sirala_Click(u"Kitap"_s); });
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint& pos) {
+        if (arama_.searchRunning) return;
+        const bool any = session_ && !session_->state().lastSearchText.isEmpty();
+        for (QAction* a : mnu_Sonuc->actions()) a->setEnabled(any);
+        mnu_Sonuc->popup(tree->viewport()->mapToGlobal(pos));
+    });
+
+    // The main window's hidden ordering menu reaches this window's re-ordering.
+    connect(mdi_.mnu_Konu, &QAction::triggered, this, [this] { mnu_Sirala_Click(u"Konu"_s); });
+    connect(mdi_.mnu_Kitap, &QAction::triggered, this, [this] { mnu_Sirala_Click(u"Kitap"_s); });
+    connect(mdi_.mnu_Oran, &QAction::triggered, this, [this] { mnu_Sirala_Click(u"Oran"_s); });
+
+    ensureSession();
+
+    hitpages::SearchTabControls controls;
+    controls.searchRunning = [this] { return arama_.searchRunning; };
+    controls.order = [this] {
+        return session_ ? session_->state().listingOrder : search::SearchOrder::Kitap;
+    };
+    controls.chk_TMK = chk_TMK;
+    controls.chk_HPI = chk_HPI;
+    controls.chk_FindWith = chk_FindWith;
+    controls.txt_Bul = arama_.txt_Bul;
+    controls.fraStopper = fraStopper;
+    click_ = std::make_unique<hitpages::HitPageClick>(mdi_, records_, std::move(controls));
+    layout();
+}
+
+SearchTab::~SearchTab() = default;
+
+bool SearchTab::ensureSession() {
+    if (!session_ && mdi_.con) {
+        session_ = std::make_unique<search::SearchSession>(*mdi_.con, records_);
+        session_->setCallbacks(callbacks());
+    }
+    return session_ != nullptr;
+}
+
+void SearchTab::setForgetHitPositions(std::function<void()> forget) {
+    click_->forgetHitPositions = std::move(forget);
+}
+
+// --- layout ---
+
+void SearchTab::layout() {
+    QWidget* panel = arama_.pnl_Arama;
+    const int w = panel->width();
+    const int labelH = arama_.Label1->sizeHint().height();
+    const int buttonW = std::max(cmd_Bul->sizeHint().width(), cmdDur->sizeHint().width()) + 8;
+    const int rowH = std::max(arama_.txt_Bul->sizeHint().height(), cmd_Bul->sizeHint().height());
+    const int rowTop = labelH + 2;
+    arama_.Label1->move(0, 0);
+    arama_.txt_Bul->setGeometry(0, rowTop, std::max(0, w - buttonW - 6), rowH);
+    for (QPushButton* b : {cmd_Bul, cmdDur}) b->setGeometry(w - buttonW, rowTop, buttonW, rowH);
+    const int frameTop = rowTop + rowH + 2;
+    const QRect frame(0, frameTop, w, std::max(0, panel->height() - frameTop));
+    Frame1->setGeometry(frame);
+    fraStopper->setGeometry(frame);
+    fraStopper->raise();
+    cmd_KelimeKontOlustur->adjustSize();
+    cmd_KelimeKontOlustur->move(w - cmd_KelimeKontOlustur->width(),
+                                panel->height() - cmd_KelimeKontOlustur->height());
+}
+
+bool SearchTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == arama_.pnl_Arama && event->type() == QEvent::Resize) {
+        layout();
+    } else if (watched == arama_.tvw_Kitaplar_Bul->viewport() &&
+               event->type() == QEvent::MouseButtonPress) {
+        // A press other than the right button hides the hit count panel.
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (!arama_.searchRunning && press->button() != Qt::RightButton)
+            mdi_.StatusBar1->setPanelVisible(3, false);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// --- commands ---
+
+search::SearchOptions SearchTab::options() const {
+    search::SearchOptions o;
+    o.chk_BKD = chk_BKD->isChecked();
+    o.chk_TMK = chk_TMK->isChecked();
+    o.chk_HPI = chk_HPI->isChecked();
+    o.chk_FindWith = chk_FindWith->isChecked();
+    o.chk_ClearResult = chk_ClearResult->isChecked();
+    return o;
+}
+
+int SearchTab::chooserValue() const {
+    return mdi_.cmb_Kitaplar->currentData().toInt();
+}
+
+void SearchTab::showStop(bool running) {
+    cmdDur->setVisible(running);
+    cmd_Bul->setVisible(!running);
+    if (running) cmdDur->setFocus();
+}
+
+void SearchTab::syncFlags() {
+    const search::SearchSession::State& s = session_->state();
+    arama_.resultList = s.resultList;
+    arama_.HitCountShown = s.hitCountShown;
+    arama_.hitTotal = s.hitTotal;
+}
+
+void SearchTab::cmd_Bul_Click() {
+    if (arama_.searchRunning) return;
+    mdi_.hidePageCommands();
+    showStop(true);
+    arama_.repaint();
+    const QString box = arama_.txt_Bul->text();
+    if (box.isEmpty()) {
+        mdi_.messenger().show(&arama_, QMessageBox::Critical, u"Arama Hatası"_s,
+                              u"Aranacak kelime girmediniz!"_s);
+        showStop(false);
+        return;
+    }
+    if (!ensureSession()) {
+        showStop(false);
+        return;
+    }
+    arama_.resultList = true;
+    arama_.HitCountShown = false;
+    mdi_.StatusBar1->setPanelVisible(2, false);
+    mdi_.StatusBar1->setPanelVisible(3, false);
+    cancelled_ = false;
+    const auto answer = session_->find(box, options(), chooserValue());
+    if (!answer) return;
+    if (const auto* error = std::get_if<search::SearchSession::Error>(&*answer)) {
+        mdi_.messenger().show(&arama_, QMessageBox::Critical, error->title, error->message);
+        showStop(false);
+        return;
+    }
+    finishRun(std::get<SearchOutcome>(*answer));
+    syncFlags();
+}
+
+void SearchTab::cmdDur_Click() {
+    if (session_) session_->requestStop();
+    showStop(false);
+}
+
+void SearchTab::mnu_Sirala_Click(const QString& strSiralaTur) {
+    if (arama_.searchRunning || !search::siralamaTuru(strSiralaTur) || !ensureSession()) return;
+    showStop(true);
+    arama_.repaint();
+    cancelled_ = false;
+    const auto out =
+        session_->mnu_Sirala_Click(strSiralaTur, arama_.txt_Bul->text(), options(), chooserValue());
+    if (out) finishRun(*out);
+    syncFlags();
+    mdi_.StatusBar1->setPanelVisible(3, false);
+}
+
+void SearchTab::cmd_KelimeKontOlustur_Click() {
+    if (arama_.searchRunning || !mdi_.con) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Result<int> rows = search::KelimeKontBuilder::rebuild(*mdi_.con);
+    QApplication::restoreOverrideCursor();
+    if (!rows)
+        mdi_.messenger().show(&arama_, QMessageBox::Critical, u"Özel Kelimeler"_s,
+                              rows.error().message);
+}
+
+// --- a run ---
+
+search::SearchRunCallbacks SearchTab::callbacks() {
+    search::SearchRunCallbacks cb;
+    cb.clearResults = [this] { SonuclariTemizle(); };
+    cb.locked = [this](int run) { lock(run); };
+    cb.nodeAdded = [this](const ResultNode& node) {
+        if (!cancelled_) addNode(node);
+    };
+    cb.nodeTextChanged = [this](const QString& key, const QString& text) {
+        if (QTreeWidgetItem* item = items_.value(key)) item->setText(0, text);
+    };
+    cb.nodeSelected = [this](const QString& key) {
+        if (QTreeWidgetItem* item = items_.value(key)) {
+            arama_.tvw_Kitaplar_Bul->setCurrentItem(item);
+            arama_.tvw_Kitaplar_Bul->scrollToItem(item);
+        }
+    };
+    cb.progress = [this](int value, int maximum) {
+        mdi_.prg_gosterge->setRange(0, std::max(value, maximum));
+        mdi_.prg_gosterge->setValue(value);
+    };
+    // Stop, the other windows and repaints are served after every topic.
+    cb.yield = [] { QCoreApplication::processEvents(); };
+    cb.askOneLetter = [this] {
+        if (cancelled_) return false;
+        const auto button =
+            mdi_.messenger().show(&arama_, QMessageBox::Information, search::oneLetterTitle(),
+                                  search::oneLetterText(), QMessageBox::Ok | QMessageBox::Cancel);
+        if (button == QMessageBox::Ok) {
+            chk_TMK->setChecked(true);
+            return true;
+        }
+        // Cancel stops the search, as the question tells the reader.
+        cancelled_ = true;
+        session_->requestStop();
+        return false;
+    };
+    return cb;
+}
+
+void SearchTab::lock(int /*runNumber*/) {
+    mdi_.lbl_tool->setText(u"Araştırılıyor..."_s);
+    mdi_.showProgress(true);
+    QTreeWidget* tree = arama_.tvw_Kitaplar_Bul;
+    tree->setSortingEnabled(false);
+    tree->setEnabled(false);
+    Frame1->setEnabled(false);
+    tree->setCursor(Qt::ForbiddenCursor);
+    Frame1->setCursor(Qt::ForbiddenCursor);
+    arama_.searchRunning = true;
+    tree->repaint();
+}
+
+void SearchTab::unlock() {
+    mdi_.showProgress(false);
+    showStop(false);
+    QTreeWidget* tree = arama_.tvw_Kitaplar_Bul;
+    tree->unsetCursor();
+    Frame1->unsetCursor();
+    tree->setEnabled(true);
+    Frame1->setEnabled(true);
+    arama_.searchRunning = false;
+}
+
+void SearchTab::finishRun(const SearchOutcome& out) {
+    StatusPanels* status = mdi_.StatusBar1;
+    switch (out.end) {
+        case SearchOutcome::End::NoWords:
+            showStop(false);
+            return;
+        case SearchOutcome::End::Refused:
+            mdi_.messenger().show(&arama_, QMessageBox::Critical, out.messageTitle, out.message);
+            break;
+        case SearchOutcome::End::NothingFound:
+        case SearchOutcome::End::Listed:
+            if (cancelled_) {
+                // Stopped at the one-letter question: no branch, the letter goes.
+                removeRun(out.runKey);
+                removeOneLetterWords();
+                session_->state().resultList = arama_.tvw_Kitaplar_Bul->topLevelItemCount() > 0;
+                break;
+            }
+            if (out.end == SearchOutcome::End::Listed) {
+                status->setPanelText(2, out.statusText);
+                status->setPanelVisible(2, true);
+                break;
+            }
+            status->setPanelText(3, out.statusText);
+            status->setPanelVisible(2, false);
+            status->setPanelVisible(3, true);
+            mdi_.messenger().show(&arama_, QMessageBox::Information, out.messageTitle, out.message);
+            removeRun(out.runKey);
+            break;
+    }
+    unlock();
+}
+
+void SearchTab::addNode(const ResultNode& node) {
+    QTreeWidget* tree = arama_.tvw_Kitaplar_Bul;
+    QTreeWidgetItem* item = TreeItems::make(node.key, node.text, node.image, node.tag);
+    if (node.bold) {
+        QFont f = item->font(0);
+        f.setBold(true);
+        item->setFont(0, f);
+    }
+    if (node.green) item->setBackground(0, QColor(0, 255, 0));
+    item->setData(0, kExpandRole, node.expanded);
+    if (QTreeWidgetItem* parent = items_.value(node.parentKey)) {
+        parent->addChild(item);
+        if (parent->data(0, kExpandRole).toBool()) parent->setExpanded(true);
+    } else {
+        tree->addTopLevelItem(item);
+    }
+    if (node.expanded) item->setExpanded(true);
+    items_.insert(node.key, item);
+}
+
+void SearchTab::removeRun(const QString& runKey) {
+    QTreeWidgetItem* top = items_.value(runKey);
+    if (!top) return;
+    QList<QTreeWidgetItem*> all;
+    collect(top, all);
+    for (QTreeWidgetItem* item : all) items_.remove(TreeItems::key(item));
+    delete top;
+}
+
+void SearchTab::SonuclariTemizle() {
+    QTreeWidget* tree = arama_.tvw_Kitaplar_Bul;
+    for (int i = tree->topLevelItemCount() - 1; i >= 0; --i) delete tree->takeTopLevelItem(i);
+    items_.clear();
+}
+
+void SearchTab::removeOneLetterWords() {
+    QStringList kept;
+    const QStringList pieces = arama_.txt_Bul->text().split(u' ');
+    for (const QString& piece : pieces)
+        if (search::trimSpaces(search::cleanSearchText(piece)).size() != 1) kept.append(piece);
+    arama_.txt_Bul->setText(kept.join(u' '));
+}
+
+// --- result tree ---
+
+void SearchTab::tvw_Kitaplar_Bul_NodeClick(QTreeWidgetItem* node) {
+    if (!node || arama_.searchRunning) return;
+    const hitpages::HitPageClick::Outcome o =
+        click_->NodeClick(hitpages::HitPageClick::describe(node, &TreeItems::key, &TreeItems::tag));
+    if (o.hitPageShown) {
+        TreeItems::setImage(node, u"Incele");
+        arama_.HitCountShown = true;
+        if (session_) session_->state().hitCountShown = true;
+    }
+}
+
+}  // namespace lumora

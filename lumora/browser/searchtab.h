@@ -1,0 +1,100 @@
+#pragma once
+
+#include "runrecords.h"
+#include "searchsession.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QMenu;
+class QPushButton;
+class QTreeWidgetItem;
+
+namespace lumora {
+
+class frm_Arama;
+class KitaplarMDI;
+
+namespace hitpages {
+class HitPageClick;
+class OzetStopper;
+}  // namespace hitpages
+
+// The controls of the search tab and what they do: Find and Stop, the
+// options, the result tree's branches, re-ordering from the tree's popup
+// menu (and the main window's hidden ordering menu), a click on a result,
+// and the hidden rebuild of the special-word table. The controls sit on the
+// browser window's panel pnl_Arama; the search itself is SearchSession's.
+class SearchTab : public QObject {
+    Q_OBJECT
+  public:
+    explicit SearchTab(frm_Arama& arama);
+    ~SearchTab() override;
+
+    // Controls, named as the window's designer named them.
+    QPushButton* cmd_Bul;
+    QPushButton* cmdDur;
+    QGroupBox* Frame1;
+    QCheckBox* chk_BKD;
+    QCheckBox* chk_TMK;
+    QCheckBox* chk_HPI;
+    QCheckBox* chk_FindWith;
+    QCheckBox* chk_ClearResult;
+    QPushButton* cmd_KelimeKontOlustur;  // hidden
+    hitpages::OzetStopper* fraStopper;
+    QMenu* mnu_Sonuc;  // popup of the result tree: the two orders
+
+    // The Find command (button and Enter).
+    void cmd_Bul_Click();
+    // The Stop button.
+    void cmdDur_Click();
+    // Runs the last search again by "Kitap" or "Konu"; anything else does nothing.
+    void mnu_Sirala_Click(const QString& strSiralaTur);
+    // A click on a node of the result tree.
+    void tvw_Kitaplar_Bul_NodeClick(QTreeWidgetItem* node);
+    // Removes every node of the result tree, last first; run records stay.
+    void SonuclariTemizle();
+    // Empties and refills tbl_KelimeKont.
+    void cmd_KelimeKontOlustur_Click();
+
+    // Places the controls in pnl_Arama (it has no layout manager).
+    void layout();
+
+    // Null until the library connection is open.
+    search::SearchSession* session() { return session_.get(); }
+    const search::RunRecords& runRecords() const { return records_; }
+    // Hooked to the main window's hit navigation: a new page's positions are
+    // not measured yet.
+    void setForgetHitPositions(std::function<void()> forget);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool ensureSession();
+    search::SearchRunCallbacks callbacks();
+    void lock(int runNumber);
+    void unlock();
+    void showStop(bool running);
+    void finishRun(const search::SearchOutcome& out);
+    void addNode(const search::ResultNode& node);
+    void removeRun(const QString& runKey);
+    void removeOneLetterWords();
+    search::SearchOptions options() const;
+    int chooserValue() const;
+    void syncFlags();
+
+    frm_Arama& arama_;
+    KitaplarMDI& mdi_;
+    search::RunRecords records_;
+    std::unique_ptr<search::SearchSession> session_;
+    std::unique_ptr<hitpages::HitPageClick> click_;
+    QHash<QString, QTreeWidgetItem*> items_;  // result nodes by key
+    bool cancelled_ = false;                  // one-letter question answered Cancel
+};
+
+}  // namespace lumora
