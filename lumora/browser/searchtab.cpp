@@ -37,6 +37,8 @@ constexpr int kExpandRole = Qt::UserRole + 10;
 QCheckBox* makeBox(QWidget* parent, const QString& name, const QString& caption) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
+    // The whole caption, for a window too narrow to show it.
+    box->setToolTip(QString(caption).remove(u'&'));
     return box;
 }
 
@@ -129,6 +131,7 @@ SearchTab::SearchTab(frm_Arama& arama) : QObject(&arama), arama_(arama), mdi_(ar
     controls.txt_Bul = arama_.txt_Bul;
     controls.fraStopper = fraStopper;
     click_ = std::make_unique<hitpages::HitPageClick>(mdi_, records_, std::move(controls));
+    click_->forgetHitPositions = [this] { mdi_.forgetHitPositions(); };
     layout();
 }
 
@@ -140,10 +143,6 @@ bool SearchTab::ensureSession() {
         session_->setCallbacks(callbacks());
     }
     return session_ != nullptr;
-}
-
-void SearchTab::setForgetHitPositions(std::function<void()> forget) {
-    click_->forgetHitPositions = std::move(forget);
 }
 
 // --- layout ---

@@ -67,9 +67,6 @@ class SearchTab : public QObject {
     // Null until the library connection is open.
     search::SearchSession* session() { return session_.get(); }
     const search::RunRecords& runRecords() const { return records_; }
-    // Hooked to the main window's hit navigation: a new page's positions are
-    // not measured yet.
-    void setForgetHitPositions(std::function<void()> forget);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
