@@ -66,8 +66,11 @@ SearchTab::SearchTab(frm_Arama& arama) : QObject(&arama), arama_(arama), mdi_(ar
     chk_FindWith = makeBox(Frame1, u"chk_FindWith"_s, u"Tümünü Birlikte Ara"_s);
     chk_ClearResult = makeBox(Frame1, u"chk_ClearResult"_s, u"Sonuçları Temizle"_s);
     auto* grid = new QGridLayout(Frame1);
-    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setContentsMargins(4, 2, 4, 2);
     grid->setVerticalSpacing(0);
+    grid->setHorizontalSpacing(4);
+    // The longer captions share the first column; the second keeps its width.
+    grid->setColumnStretch(0, 1);
     grid->addWidget(chk_BKD, 0, 0);
     grid->addWidget(chk_TMK, 0, 1);
     grid->addWidget(chk_HPI, 1, 0);
