@@ -5,6 +5,9 @@
 #ifdef LUMORA_WITH_NOTEBOOK
 #include "frm_icerikcopy.h"
 #endif
+#ifdef LUMORA_WITH_UPDATE
+#include "updatenotice.h"
+#endif
 #ifdef LUMORA_WITH_HELP
 #include "frm_yardim.h"
 #include "frmhakkinda.h"
@@ -62,6 +65,10 @@ int main(int argc, char* argv[]) {
         QCoreApplication::applicationDirPath(),
         [](lumora::KitaplarMDI& mdi) { return new lumora::frm_Arama(mdi); });
     wireWindows(mainWindow);
+#ifdef LUMORA_WITH_UPDATE
+    // Owned by the main window; its timer drives the checks after load.
+    new lumora::UpdateNotice(mainWindow);
+#endif
     if (!mainWindow.load()) return 1;
     return QApplication::exec();
 }
