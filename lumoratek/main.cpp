@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
     lumora::WebView::registerScheme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"LumoraTek"_s);
+    QGuiApplication::setDesktopFileName(u"lumoratek"_s);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(lumora::tek::tekIcon(u"lumoratek"_s));
 

@@ -1,0 +1,32 @@
+# lumora_exec_value(PATH OUT): the Exec value of a desktop entry that runs the
+# program PATH. The path is one argument, quoted when it holds a reserved
+# character, with '%' doubled; then the escapes of a string value apply.
+function(lumora_exec_value path out)
+  set(arg "${path}")
+  string(REGEX MATCH "[ \t\r\n\"'\\\\><~|&;$*?#()`]" reserved "${arg}")
+  string(LENGTH "${reserved}${arg}" n_reserved_or_empty)
+  string(LENGTH "${reserved}" n_reserved)
+  set(quote OFF)
+  if(n_reserved GREATER 0 OR n_reserved_or_empty EQUAL 0)
+    set(quote ON)
+    string(REPLACE "\\" "\\\\" arg "${arg}")
+    string(REPLACE "\"" "\\\"" arg "${arg}")
+    string(REPLACE "`" "\\`" arg "${arg}")
+    string(REPLACE "$" "\\$" arg "${arg}")
+  endif()
+  string(REPLACE "%" "%%" arg "${arg}")
+  if(quote)
+    set(arg "\"${arg}\"")
+  endif()
+  string(REPLACE "\\" "\\\\" arg "${arg}")
+  string(REPLACE "\n" "\\n" arg "${arg}")
+  string(REPLACE "\t" "\\t" arg "${arg}")
+  string(REPLACE "\r" "\\r" arg "${arg}")
+  set(${out} "${arg}" PARENT_SCOPE)
+endfunction()
+
+# Run as a script (cmake -DLUMORA_PATH=... -P execvalue.cmake) it prints the value.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED LUMORA_PATH)
+  lumora_exec_value("${LUMORA_PATH}" value)
+  message("${value}")
+endif()
