@@ -11,6 +11,7 @@
 #ifdef LUMORA_WITH_HELP
 #include "frm_yardim.h"
 #include "frmhakkinda.h"
+#include "lumoralogo.h"
 #endif
 
 #include <QApplication>
@@ -42,6 +43,8 @@ void wireWindows(lumora::KitaplarMDI& mdi) {
         });
     };
     mdi.showAbout = [&mdi] { lumora::frmHakkinda::showAbout(&mdi); };
+    // The same picture as the installed desktop icon.
+    mdi.setWindowIcon(lumora::LumoraLogo::icon());
 #endif
     (void)mdi;
 }
@@ -53,6 +56,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Lumora"_s);
     QApplication::setApplicationVersion(u"5.1"_s);
+    QGuiApplication::setDesktopFileName(u"lumora"_s);
 
     // Turkish texts on the standard buttons (Tamam, İptal, Evet, Hayır).
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));

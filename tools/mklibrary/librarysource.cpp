@@ -24,19 +24,6 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// A UTF-8 text file with line feeds only.
-Result<QString> readText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Error{u"%1 okunamadı: %2"_s.arg(shown(path), file.errorString())};
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder(file.readAll());
-    if (decoder.hasError()) return Error{u"%1 geçerli bir UTF-8 metni değil."_s.arg(shown(path))};
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    text.remove(u'\r');
-    return text;
-}
-
 // Trailing blanks and line breaks go; lines are joined by CR LF as stored.
 QString storedForm(QString text) {
     while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
@@ -238,6 +225,19 @@ void sortById(std::vector<T>& rows) {
 }
 
 }  // namespace
+
+// A UTF-8 text file, with line feeds only and no byte-order mark.
+Result<QString> readText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Error{u"%1 okunamadı: %2"_s.arg(shown(path), file.errorString())};
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder(file.readAll());
+    if (decoder.hasError()) return Error{u"%1 geçerli bir UTF-8 metni değil."_s.arg(shown(path))};
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    text.remove(u'\r');
+    return text;
+}
 
 Result<LibrarySource> LibrarySource::load(const QString& folder) {
     LibrarySource src;

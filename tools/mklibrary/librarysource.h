@@ -7,6 +7,10 @@
 
 namespace lumora::mklibrary {
 
+// A UTF-8 text file, with line feeds only and no byte-order mark; an error
+// names the file.
+Result<QString> readText(const QString& path);
+
 struct Author {
     qint64 id = 0;
     QString name;

@@ -1,6 +1,7 @@
 #include "pagefolder.h"
 
 #include "gifwriter.h"
+#include "librarysource.h"
 #include "pictures.h"
 #include "windows1254.h"
 
@@ -28,16 +29,9 @@ Result<bool> save(const QString& path, const QByteArray& bytes) {
 }
 
 Result<QByteArray> homePage(const QString& sourceFolder) {
-    const QString path = QDir(sourceFolder).filePath(u"ND.htm"_s);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Error{u"%1 okunamadı: %2"_s.arg(shown(path), file.errorString())};
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder(file.readAll());
-    if (decoder.hasError()) return Error{u"%1 geçerli bir UTF-8 metni değil."_s.arg(shown(path))};
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    text.remove(u'\r');
-    return pages::toWindows1254(text.replace(u'\n', u"\r\n"_s));
+    auto text = readText(QDir(sourceFolder).filePath(u"ND.htm"_s));
+    if (!text) return text.error();
+    return pages::toWindows1254(text->replace(u'\n', u"\r\n"_s));
 }
 
 }  // namespace
