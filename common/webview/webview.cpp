@@ -14,6 +14,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 
 #include "documentscripts.h"
 #include "pageschemehandler.h"
@@ -48,6 +49,17 @@ WebView::WebView(const QString& programFolder, QWidget* parent) : QWebEngineView
         return QFileDialog::getSaveFileName(this, u"Dosyayı Kaydet"_s, suggestedPath);
     };
 
+    // Hit markers are zero-size buttons that the engine would still draw with
+    // a frame. An adopted style sheet hides the frame without touching the
+    // document's markup, which the text-size restyle reads back.
+    QWebEngineScript markers;
+    markers.setName(u"lumora-markers"_s);
+    markers.setInjectionPoint(QWebEngineScript::DocumentReady);
+    markers.setWorldId(QWebEngineScript::ApplicationWorld);
+    markers.setRunsOnSubFrames(false);
+    markers.setSourceCode(markerStyleScript());
+    page()->scripts().insert(markers);
+
     connect(page(), &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
     connect(page()->profile(), &QWebEngineProfile::downloadRequested, this,
             &WebView::onDownloadRequested);
@@ -57,6 +69,18 @@ WebView::WebView(const QString& programFolder, QWidget* parent) : QWebEngineView
         // The engine may still hold the printer while it emits; let go of it afterwards.
         QTimer::singleShot(0, this, [this] { printer_.reset(); });
     });
+}
+
+QString WebView::markerStyleScript() {
+    return uR"((function () {
+  try {
+    var sheet = new CSSStyleSheet();
+    sheet.replaceSync('input[name^="ggggittt"] { border: 0; padding: 0; margin: 0; '
+                      + 'background: transparent; vertical-align: baseline; }');
+    document.adoptedStyleSheets = [sheet];
+  } catch (e) {}
+  return true;
+})())"_s;
 }
 
 WebView::~WebView() {
@@ -190,7 +214,9 @@ bool WebView::replaceDocument(const QString& markup) {
     const auto value = run(u"document.open(); document.write("_s +
                                documentscripts::literal(markup) + u"); document.close(); true"_s,
                            QWebEngineScript::MainWorld, waitMs);
-    return value && value->toBool();
+    if (!value || !value->toBool()) return false;
+    run(markerStyleScript(), QWebEngineScript::ApplicationWorld, waitMs);  // a new document
+    return true;
 }
 
 std::optional<int> WebView::elementOffsetTop(const QString& name) {

@@ -100,6 +100,7 @@ class WebView : public QWebEngineView {
   private:
     QUrl urlFor(const QString& target) const;
     std::optional<QVariant> run(const QString& script, quint32 world, int timeoutMs);
+    static QString markerStyleScript();
     std::optional<int> number(const QString& script);
     void setReadyState(ReadyState state);
     void onLoadingChanged(const QWebEngineLoadingInfo& info);

@@ -306,6 +306,16 @@ class TestWebView : public QObject {
         QVERIFY(view_->focusElement(u"ggggittt0"_s));
         QVERIFY(*view_->scrollTop() > *middle + 40);  // focusing scrolls the marker into view
         QVERIFY(!view_->focusElement(u"ggggittt3"_s));
+
+        // Markers draw no frame, also after the document is replaced, and the
+        // style that hides it never reaches the markup.
+        const QString frame =
+            u"getComputedStyle(document.getElementsByName('ggggittt0')[0]).borderTopWidth"_s;
+        QCOMPARE(view_->evaluate(frame)->toString(), u"0px"_s);
+        const QString markup = view_->documentHtml();
+        QVERIFY(!markup.contains(u"STYLE"_s));
+        QVERIFY(view_->replaceDocument(markup));
+        QCOMPARE(view_->evaluate(frame)->toString(), u"0px"_s);
     }
 
     void printsThroughThePagesPrintLink() {
