@@ -49,28 +49,28 @@ void frm_IcerikN::buildToolbar() {
     Toolbar1->setIconSize(QSize(24, 24));
     Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
     using Kind = ui::ToolButtonSpec::Kind;
-    for (const auto& spec : ui::extraToolbarButtons()) {
+    for (const auto& entry : ui::extraToolbarButtons()) {
         QAction* a = nullptr;
-        switch (spec.kind) {
+        switch (entry.kind) {
             case Kind::Separator:
                 a = Toolbar1->addSeparator();
                 break;
             case Kind::Placeholder:
                 bosluk_ = new QWidget(Toolbar1);
-                bosluk_->setObjectName(spec.key.toString());
+                bosluk_->setObjectName(entry.key.toString());
                 bosluk_->setFixedWidth(toPixels(ui::kExtraBoslukDesignWidth));
                 a = Toolbar1->addWidget(bosluk_);
                 break;
             case Kind::Button:
-                a = Toolbar1->addAction(Icons::icon(spec.key), spec.tip.toString());
-                a->setToolTip(spec.tip.toString());
+                a = Toolbar1->addAction(Icons::icon(entry.key), entry.tip.toString());
+                a->setToolTip(entry.tip.toString());
                 break;
         }
-        const QString key = spec.key.toString();
+        const QString key = entry.key.toString();
         a->setObjectName(key);
         a->setData(key);
-        a->setVisible(spec.shown);
-        a->setEnabled(spec.enabled);
+        a->setVisible(entry.shown);
+        a->setEnabled(entry.enabled);
         if (!key.isEmpty()) byKey_.insert(key, a);
     }
     connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction* a) {

@@ -26,27 +26,27 @@ MainToolbar::MainToolbar(QWidget* parent) : QToolBar(parent) {
     setIconSize(QSize(24, 24));
     setContextMenuPolicy(Qt::PreventContextMenu);
     using Kind = ui::ToolButtonSpec::Kind;
-    for (const auto& spec : ui::mainToolbarButtons()) {
+    for (const auto& entry : ui::mainToolbarButtons()) {
         QAction* a = nullptr;
-        switch (spec.kind) {
+        switch (entry.kind) {
             case Kind::Separator:
                 a = addSeparator();
                 break;
             case Kind::Placeholder:
                 bosluk_ = new QWidget(this);
-                bosluk_->setObjectName(spec.key.toString());
+                bosluk_->setObjectName(entry.key.toString());
                 a = addWidget(bosluk_);
                 break;
             case Kind::Button:
-                a = addAction(Icons::icon(spec.key), spec.tip.toString());
-                a->setToolTip(spec.tip.toString());
+                a = addAction(Icons::icon(entry.key), entry.tip.toString());
+                a->setToolTip(entry.tip.toString());
                 break;
         }
-        const QString key = spec.key.toString();
+        const QString key = entry.key.toString();
         a->setObjectName(key);
         a->setData(key);
-        a->setVisible(spec.shown);
-        a->setEnabled(spec.enabled);
+        a->setVisible(entry.shown);
+        a->setEnabled(entry.enabled);
         positions_.append(a);
         if (!key.isEmpty()) byKey_.insert(key, a);
     }

@@ -117,12 +117,12 @@ class TestKitaplarMDI : public QObject {
         QVERIFY(f.mdi->load());
         MainToolbar* bar = f.mdi->Toolbar1;
         QCOMPARE(bar->count(), 19);
-        for (const ui::ToolButtonSpec& spec : ui::mainToolbarButtons()) {
-            QAction* a = bar->actionAt(spec.pos);
+        for (const ui::ToolButtonSpec& entry : ui::mainToolbarButtons()) {
+            QAction* a = bar->actionAt(entry.pos);
             QVERIFY(a);
-            QCOMPARE(a->data().toString(), spec.key.toString());
-            QVERIFY2(a->isVisible() == spec.shown, qPrintable(spec.key.toString()));
-            if (!spec.key.isEmpty()) QCOMPARE(f.mdi->toolAction(spec.key), a);
+            QCOMPARE(a->data().toString(), entry.key.toString());
+            QVERIFY2(a->isVisible() == entry.shown, qPrintable(entry.key.toString()));
+            if (!entry.key.isEmpty()) QCOMPARE(f.mdi->toolAction(entry.key), a);
         }
         for (const char16_t* key : {u"New", u"Up", u"Down"})
             QVERIFY(!f.mdi->toolAction(key)->isEnabled());
