@@ -64,7 +64,6 @@ TEST(PageCli, WritesTheTopicAsTheBooksTreeOpensIt) {
     };
     const Case cases[] = {
         {u"8"_s, 1},     // no text row
-        {u"9"_s, 1},     // the book's tree label does not find its stored name
         {u"99"_s, 1},    // no such topic
         {u"yedi"_s, 2},  // not a number
     };
@@ -74,6 +73,14 @@ TEST(PageCli, WritesTheTopicAsTheBooksTreeOpensIt) {
         EXPECT_FALSE(r.err.isEmpty());
         EXPECT_EQ(pageFile(folder), last);
     }
+
+    // A stored book name with inline tags is found from its tree label.
+    r = runCli(folder, {u"9"_s});
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const QByteArray tagged = pageFile(folder);
+    EXPECT_TRUE(tagged.contains("<td width=40%><b><font color=#FFFFFF face=Arial size=3>"
+                                "<span >Otuz "))
+        << tagged.constData();
 
     // An unwritable page folder is reported.
     QDir(folder + u"/OKU"_s).removeRecursively();
