@@ -1,5 +1,7 @@
 #include "frm_icerikn.h"
 
+#include "maintoolbar.h"
+
 #include "frm_icerik.h"
 #include "icons.h"
 #include "kitaplarmdi.h"
@@ -48,31 +50,11 @@ void frm_IcerikN::buildToolbar() {
     Toolbar1->setObjectName(u"Toolbar1"_s);
     Toolbar1->setIconSize(QSize(24, 24));
     Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
-    using Kind = ui::ToolButtonSpec::Kind;
     for (const auto& entry : ui::extraToolbarButtons()) {
-        QAction* a = nullptr;
-        switch (entry.kind) {
-            case Kind::Separator:
-                a = Toolbar1->addSeparator();
-                break;
-            case Kind::Placeholder:
-                bosluk_ = new QWidget(Toolbar1);
-                bosluk_->setObjectName(entry.key.toString());
-                bosluk_->setFixedWidth(toPixels(ui::kExtraBoslukDesignWidth));
-                a = Toolbar1->addWidget(bosluk_);
-                break;
-            case Kind::Button:
-                a = Toolbar1->addAction(Icons::icon(entry.key), entry.tip.toString());
-                a->setToolTip(entry.tip.toString());
-                break;
-        }
-        const QString key = entry.key.toString();
-        a->setObjectName(key);
-        a->setData(key);
-        a->setVisible(entry.shown);
-        a->setEnabled(entry.enabled);
-        if (!key.isEmpty()) byKey_.insert(key, a);
+        QAction* a = addToolbarEntry(*Toolbar1, entry, bosluk_);
+        if (!entry.key.isEmpty()) byKey_.insert(entry.key.toString(), a);
     }
+    if (bosluk_) bosluk_->setFixedWidth(toPixels(ui::kExtraBoslukDesignWidth));
     connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction* a) {
         const QString key = a->data().toString();
         if (!key.isEmpty()) toolbarClicked(key);

@@ -19,36 +19,41 @@ namespace {
 constexpr int kProgressWidthTwips = 2400;
 }
 
+QAction* addToolbarEntry(QToolBar& bar, const ui::ToolButtonSpec& entry, QWidget*& placeholder) {
+    using Kind = ui::ToolButtonSpec::Kind;
+    QAction* a = nullptr;
+    switch (entry.kind) {
+        case Kind::Separator:
+            a = bar.addSeparator();
+            break;
+        case Kind::Placeholder:
+            placeholder = new QWidget(&bar);
+            placeholder->setObjectName(entry.key.toString());
+            a = bar.addWidget(placeholder);
+            break;
+        case Kind::Button:
+            a = bar.addAction(Icons::icon(entry.key), entry.tip.toString());
+            a->setToolTip(entry.tip.toString());
+            break;
+    }
+    const QString key = entry.key.toString();
+    a->setObjectName(key);
+    a->setData(key);
+    a->setVisible(entry.shown);
+    a->setEnabled(entry.enabled);
+    return a;
+}
+
 MainToolbar::MainToolbar(QWidget* parent) : QToolBar(parent) {
     setObjectName(u"Toolbar1"_s);
     setMovable(false);
     setFloatable(false);
     setIconSize(QSize(24, 24));
     setContextMenuPolicy(Qt::PreventContextMenu);
-    using Kind = ui::ToolButtonSpec::Kind;
     for (const auto& entry : ui::mainToolbarButtons()) {
-        QAction* a = nullptr;
-        switch (entry.kind) {
-            case Kind::Separator:
-                a = addSeparator();
-                break;
-            case Kind::Placeholder:
-                bosluk_ = new QWidget(this);
-                bosluk_->setObjectName(entry.key.toString());
-                a = addWidget(bosluk_);
-                break;
-            case Kind::Button:
-                a = addAction(Icons::icon(entry.key), entry.tip.toString());
-                a->setToolTip(entry.tip.toString());
-                break;
-        }
-        const QString key = entry.key.toString();
-        a->setObjectName(key);
-        a->setData(key);
-        a->setVisible(entry.shown);
-        a->setEnabled(entry.enabled);
+        QAction* a = addToolbarEntry(*this, entry, bosluk_);
         positions_.append(a);
-        if (!key.isEmpty()) byKey_.insert(key, a);
+        if (!entry.key.isEmpty()) byKey_.insert(entry.key.toString(), a);
     }
     setBoslukWidth(ui::kBoslukDesignWidth);
     connect(this, &QToolBar::actionTriggered, this, [this](QAction* a) {

@@ -10,6 +10,16 @@ class QProgressBar;
 
 namespace lumora {
 
+namespace ui {
+struct ToolButtonSpec;
+}
+
+// Adds one entry of a toolbar table: a separator, the placeholder (made and
+// handed back through `placeholder`) or a button with its picture and tip.
+// The action carries the key as object name and data, and the table's
+// shown and enabled states.
+QAction* addToolbarEntry(QToolBar& bar, const ui::ToolButtonSpec& entry, QWidget*& placeholder);
+
 // Toolbar1 of the main window: nineteen positions addressed by key (or by
 // position), the placeholder "bosluk", and the controls laid on the toolbar
 // outside its row of buttons: the book chooser with its label and the search
