@@ -60,6 +60,11 @@ void TopicReader::work() {
         {
             std::unique_lock lock(mutex_);
             if (!cancel_ && produced_ >= released_ + kSlots) {
+                // No read transaction is kept while the caller is busy (its
+                // window may be held up for long): writers elsewhere go on.
+                lock.unlock();
+                texts_.release();
+                lock.lock();
                 producerWaits_ = true;
                 changed_.wait(lock,
                               [&] { return cancel_ || produced_ + kBatch <= released_ + kSlots; });
@@ -90,6 +95,8 @@ TopicReader::Load TopicReader::next(TopicText*& text) {
     text = &slot.text;
     if (!worker_.joinable()) {
         slot.load = texts_.load((*rows_)[index].rowid, slot.text, wanted_);
+        // The caller yields after every topic: no read transaction across it.
+        texts_.release();
         return slot.load;
     }
     std::unique_lock lock(mutex_);

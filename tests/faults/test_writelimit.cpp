@@ -1,0 +1,125 @@
+#include "childprocess.h"
+#include "fixturelibrary.h"
+#include "notestore.h"
+#include "pagefile.h"
+#include "pagepaths.h"
+#include "topicpagewriter.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QTemporaryDir>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using lumora::notebook::NoteStore;
+
+namespace {
+
+// A text far past the write limit of these tests.
+QString longText(const QString& word) {
+    QString s;
+    for (int i = 0; i < 20000; ++i) s += word + u' ';
+    return s;
+}
+
+constexpr rlim_t kLimit = 64 * 1024;
+
+}  // namespace
+
+// A page that cannot be written whole leaves the shown page as it was, no
+// temporary file behind, and tells the reader why in Turkish.
+TEST(WriteLimit, PageFileKeepsThePreviousPage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path();
+    lumora::testsupport::FixtureLibrary lib(folder);
+    lumora::testsupport::FixtureLibrary::writePageAssets(folder);
+    lib.author(1, u"Nurdemli"_s).book(1, 1, u"KİTAP"_s);
+    lib.topic(1, 1, u"UZUN KONU"_s, longText(u"uzunçğı"_s));
+    const QString page = lumora::pages::pageFilePath(folder);
+    const QByteArray before = "<html>eski sayfa</html>\r\n";
+    ASSERT_TRUE(faults::writeBytes(page, before));
+
+    const struct {
+        const char* name;
+        std::function<std::optional<lumora::Error>()> write;
+    } cases[] = {
+        {"PageFile::write",
+         [&] { return lumora::pages::PageFile::write(page, longText(u"sayfa"_s)); }},
+        {"WriteTopicPage",
+         [&]() -> std::optional<lumora::Error> {
+             const lumora::pages::TopicPageInputs in{1, 1, u"KİTAP "_s, 1, u"UZUN KONU"_s};
+             auto r = lumora::pages::WriteTopicPage(lib.con(), folder, in);
+             if (r.ok()) return std::nullopt;
+             return r.error();
+         }},
+    };
+    const QStringList entries = QDir(folder + u"/OKU"_s).entryList(QDir::Files | QDir::Hidden);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<lumora::Error> error;
+        {
+            faults::WriteLimit limit(kLimit);
+            error = c.write();
+        }
+        ASSERT_TRUE(error.has_value());
+        EXPECT_TRUE(error->message.startsWith(u"Sayfa dosyası yazılamadı: "_s))
+            << error->message.toStdString();
+        EXPECT_EQ(faults::fileBytes(page), before);
+        EXPECT_EQ(QDir(folder + u"/OKU"_s).entryList(QDir::Files | QDir::Hidden), entries);
+    }
+}
+
+// A note that cannot be written whole leaves the notes file byte for byte
+// and the store says so in Turkish; after the limit the store works again.
+TEST(WriteLimit, NoteSaveKeepsTheNotesFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"Notlar/notlar.nd"_s);
+    qint32 id = 0;
+    {
+        NoteStore store(path);
+        auto made = store.insert(QDate(2024, 1, 1), u"ilk"_s, u"eski metin"_s);
+        ASSERT_TRUE(made.ok());
+        id = *made;
+    }
+    const QByteArray before = faults::fileBytes(path);
+    ASSERT_LT(qsizetype(before.size()), qsizetype(kLimit));
+
+    const struct {
+        const char* name;
+        std::function<std::optional<QString>(NoteStore&)> save;
+    } cases[] = {
+        {"updateBody",
+         [&](NoteStore& s) -> std::optional<QString> {
+             auto r = s.updateBody(id, longText(u"yeni"_s));
+             return r.ok() ? std::nullopt : std::optional(r.error().message);
+         }},
+        {"insert",
+         [&](NoteStore& s) -> std::optional<QString> {
+             auto r = s.insert(QDate(2024, 1, 2), u"yeni"_s, longText(u"yeni"_s));
+             return r.ok() ? std::nullopt : std::optional(r.error().message);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NoteStore store(path);
+        ASSERT_TRUE(store.open().ok());
+        std::optional<QString> error;
+        {
+            faults::WriteLimit limit(kLimit);
+            error = c.save(store);
+        }
+        ASSERT_TRUE(error.has_value());
+        EXPECT_TRUE(error->startsWith(u"Not kaydedilemedi.\n"_s)) << error->toStdString();
+        auto notes = store.all();
+        ASSERT_TRUE(notes.ok());
+        ASSERT_EQ(notes->size(), 1u);
+        EXPECT_EQ(notes->front().body, u"eski metin"_s);
+        store.close();
+        EXPECT_EQ(faults::fileBytes(path), before);
+        EXPECT_FALSE(QFileInfo::exists(path + u"-journal"_s));
+    }
+    NoteStore store(path);
+    EXPECT_TRUE(store.updateBody(id, longText(u"yeni"_s)).ok());
+}
