@@ -16,17 +16,28 @@ namespace {
 
 constexpr size_t kMinAnchor = 3;  // shorter anchors would pass nearly every text
 
-// Every UTF-16 unit (surrogates aside) as (its fold, itself), by fold.
-const std::vector<std::pair<char16_t, char16_t>>& foldPairs() {
-    static const auto pairs = [] {
-        std::vector<std::pair<char16_t, char16_t>> p;
-        p.reserve(0x10000);
+// Every UTF-16 unit (surrogates aside) grouped by its fold: the units
+// folding to f are units[start[f]] up to units[start[f + 1]], ascending.
+struct FoldGroups {
+    std::vector<uint32_t> start;
+    std::vector<char16_t> units;
+};
+
+const FoldGroups& foldGroups() {
+    static const FoldGroups groups = [] {
+        FoldGroups g;
+        g.start.assign(0x10001, 0);
+        auto isSurrogate = [](int u) { return u >= 0xD800 && u <= 0xDFFF; };
         for (int u = 0; u < 0x10000; ++u)
-            if (u < 0xD800 || u > 0xDFFF) p.emplace_back(scan::fold(char16_t(u)), char16_t(u));
-        std::sort(p.begin(), p.end());
-        return p;
+            if (!isSurrogate(u)) ++g.start[size_t(scan::fold(char16_t(u))) + 1];
+        for (size_t f = 1; f <= 0x10000; ++f) g.start[f] += g.start[f - 1];
+        g.units.resize(g.start[0x10000]);
+        std::vector<uint32_t> next(g.start.begin(), g.start.end() - 1);
+        for (int u = 0; u < 0x10000; ++u)
+            if (!isSurrogate(u)) g.units[next[scan::fold(char16_t(u))]++] = char16_t(u);
+        return g;
     }();
-    return pairs;
+    return groups;
 }
 
 int utf8Encode(char16_t u, uint8_t* out) {
@@ -54,11 +65,8 @@ bool charPattern(char16_t c, bool caseSensitive, std::vector<uint8_t>& value,
     if (caseSensitive) {
         variants.push_back(c);
     } else {
-        const auto& pairs = foldPairs();
-        auto [from, to] =
-            std::equal_range(pairs.begin(), pairs.end(), std::pair{c, char16_t(0)},
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto it = from; it != to; ++it) variants.push_back(it->second);
+        const FoldGroups& g = foldGroups();
+        variants.assign(g.units.begin() + g.start[c], g.units.begin() + g.start[size_t(c) + 1]);
         if (variants.empty()) return false;
     }
     uint8_t first[3];

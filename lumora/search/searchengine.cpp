@@ -1,9 +1,11 @@
 #include "searchengine.h"
 
+#include "bytescan.h"
 #include "casefold.h"
 #include "searchtext.h"
 #include "textscan.h"
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -23,13 +25,13 @@ const std::array<bool, 0x160>& letterTable() {
     return table;
 }
 
-// First "<" and ">" at or after a position, cached while positions grow.
+// First "<" and ">" at or after a byte offset, cached while offsets grow.
 struct TagCache {
     qsizetype lt = -2, gt = -2;
     // Inside a tag: a "<" follows and no ">" comes before it.
-    bool inside(QStringView t, qsizetype p) {
-        if (lt == -2 || (lt >= 0 && lt < p)) lt = scan::findChar(t, u'<', p);
-        if (gt == -2 || (gt >= 0 && gt < p)) gt = scan::findChar(t, u'>', p);
+    bool inside(QByteArrayView t, qsizetype p) {
+        if (lt == -2 || (lt >= 0 && lt < p)) lt = bytes::findByte(t, '<', p);
+        if (gt == -2 || (gt >= 0 && gt < p)) gt = bytes::findByte(t, '>', p);
         return lt + 1 > gt + 1;
     }
 };
@@ -43,12 +45,21 @@ bool wholeWordAt(QStringView t, qsizetype p, qsizetype len) {
     return !SearchEngine::isLetter(t[p + len]);
 }
 
+// The same test on a hit at byte offset p, `len` bytes long, of the byte form.
+bool wholeWordAt(QByteArrayView t, qsizetype p, qsizetype len) {
+    const char16_t before = p == 0 ? bytes::unitAt(t, 0) : bytes::unitBefore(t, p);
+    if (SearchEngine::isLetter(QChar(before))) return false;
+    if (p + len >= t.size()) return false;
+    return !SearchEngine::isLetter(QChar(bytes::unitAt(t, p + len)));
+}
+
 // The next occurrence at or after `from` that lies outside tags and, when
 // whole words are asked for, is one.
-qsizetype findAccepted(QStringView t, QStringView w, qsizetype from, TagCache& tags, bool tmk) {
+qsizetype findAccepted(QByteArrayView t, QByteArrayView w, qsizetype from, TagCache& tags,
+                       bool tmk) {
     qsizetype p = from;
     for (;;) {
-        p = scan::findText(t, w, p);
+        p = bytes::find(t, w, p);
         if (p < 0) return -1;
         if (tags.inside(t, p)) {
             p += w.size();
@@ -58,18 +69,6 @@ qsizetype findAccepted(QStringView t, QStringView w, qsizetype from, TagCache& t
             return p;
         }
     }
-}
-
-// ";" and a position in decimal, without a temporary string per hit.
-void appendPosition(QString& record, qint64 position) {
-    char16_t buf[24];
-    int n = 0;
-    do {
-        buf[23 - n++] = char16_t(u'0' + position % 10);
-        position /= 10;
-    } while (position > 0);
-    buf[23 - n++] = u';';
-    record.append(reinterpret_cast<const QChar*>(buf + 24 - n), n);
 }
 
 bool isLargeTopic(qint64 konuId) {
@@ -107,8 +106,11 @@ bool SearchEngine::KelimeListede(const QString& word, const QStringList& list, i
 
 SearchEngine::Needle SearchEngine::needle(const QString& w) const {
     Needle n;
-    scan::foldInto(w, n.folded);
-    n.text = options_.chk_BKD ? w : n.folded;
+    bytes::fromUtf16(w, n.folded, true);
+    if (options_.chk_BKD)
+        bytes::fromUtf16(w, n.text, false);
+    else
+        n.text = n.folded;
     return n;
 }
 
@@ -169,7 +171,7 @@ bool SearchEngine::mayQualify(const char* utf8, qsizetype size) const {
 }
 
 bool SearchEngine::topicTest(TopicText& topic) {
-    const QStringView t = topic.searchable();
+    const QByteArrayView t = topic.searchable();
     const bool tmk = options_.chk_TMK, hpi = options_.chk_HPI;
     size_t found = 0;
     for (size_t i = 0; i < entries_.size(); ++i) {
@@ -179,15 +181,15 @@ bool SearchEngine::topicTest(TopicText& topic) {
             // Special forms stand in for their entry: the first form found.
             for (const Needle& f : forms_[i]) {
                 if (tmk) {
-                    for (qsizetype q = scan::findText(t, f.text, 0); q >= 0;
-                         q = scan::findText(t, f.text, q + 1)) {
+                    for (qsizetype q = bytes::find(t, f.text, 0); q >= 0;
+                         q = bytes::find(t, f.text, q + 1)) {
                         if (wholeWordAt(t, q, f.text.size())) {
                             p = q;
                             break;
                         }
                     }
                 } else {
-                    p = scan::findText(t, f.text, 0);
+                    p = bytes::find(t, f.text, 0);
                 }
                 if (p >= 0) break;
             }
@@ -201,28 +203,51 @@ bool SearchEngine::topicTest(TopicText& topic) {
     return false;
 }
 
+void SearchEngine::addPosition(qint64 position) {
+    if (pendingSize_ + 24 > kPending) flushPositions();
+    char16_t buf[24];
+    int n = 0;
+    do {
+        buf[23 - n++] = char16_t(u'0' + position % 10);
+        position /= 10;
+    } while (position > 0);
+    buf[23 - n++] = u';';
+    std::copy(buf + 24 - n, buf + 24, pending_ + pendingSize_);
+    pendingSize_ += n;
+}
+
+void SearchEngine::flushPositions() {
+    positionRecord_.append(reinterpret_cast<const QChar*>(pending_), pendingSize_);
+    pendingSize_ = 0;
+}
+
 qint64 SearchEngine::BulKelimeSay(TopicText& topic, const QString& sKonuOzetID) {
+    const qint64 count = countHits(topic, sKonuOzetID);
+    flushPositions();
+    return count;
+}
+
+qint64 SearchEngine::countHits(TopicText& topic, const QString& sKonuOzetID) {
     qint64 count = 0;
     bool header = false;
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entryRepeats_[i]) continue;
-        if (!countWord(topic, entries_[i], entries_[i].text.size(), sKonuOzetID, count, header))
+        if (!countWord(topic, entries_[i], false, sKonuOzetID, count, header))
             return count;
     }
     if (options_.chk_HPI) {
         for (size_t k = 0; k < specials_.size(); ++k) {
             if (specialSkipped_[k]) continue;
-            if (!countWord(topic, specials_[k], specials_[k].text.size() + 1, sKonuOzetID, count,
-                           header))
+            if (!countWord(topic, specials_[k], true, sKonuOzetID, count, header))
                 return count;
         }
     }
     return count;
 }
 
-bool SearchEngine::countWord(TopicText& topic, const Needle& n, qsizetype step, const QString& id,
+bool SearchEngine::countWord(TopicText& topic, const Needle& n, bool oneMore, const QString& id,
                              qint64& count, bool& header) {
-    const QStringView t = topic.searchable();
+    const QByteArrayView t = topic.searchable();
     const bool tmk = options_.chk_TMK;
     const bool large = kitapId_ == 33 || kitapId_ == 34;
     qsizetype splitCount = -1;
@@ -230,7 +255,7 @@ bool SearchEngine::countWord(TopicText& topic, const Needle& n, qsizetype step, 
     // (always for a few very large topics, else beyond 333 occurrences).
     auto splitRule = [&] {
         if (!large || count <= 1) return false;
-        if (splitCount < 0) splitCount = scan::countText(topic.folded(), n.folded);
+        if (splitCount < 0) splitCount = bytes::count(topic.folded(), n.folded);
         if (!isLargeTopic(konuId_) && splitCount <= 333) return false;
         count += splitCount;
         return true;
@@ -238,6 +263,7 @@ bool SearchEngine::countWord(TopicText& topic, const Needle& n, qsizetype step, 
     TagCache tags;
     bool accepted = false;
     qsizetype p = 0;
+    qsizetype counted = 0, units = 0;  // UTF-16 units in the first `counted` bytes
     for (;;) {
         if (accepted) maybeYield();
         if (stopped()) return false;
@@ -248,9 +274,13 @@ bool SearchEngine::countWord(TopicText& topic, const Needle& n, qsizetype step, 
             positionRecord_ += u'#' + id;
             header = true;
         }
-        appendPosition(positionRecord_, p + 1);
+        units += bytes::countUnits(t, counted, p);
+        counted = p;
+        addPosition(units + 1);
         accepted = true;
-        p += step;
+        p += n.text.size();
+        // Special forms go on one unit further.
+        if (oneMore) p += p < t.size() ? bytes::unitLength(uchar(t[p])) : 1;
         if (splitRule()) return true;
     }
     if (accepted) splitRule();
@@ -265,6 +295,7 @@ void SearchEngine::maybeYield() {
         if (now - lastYield_ < yieldInterval_) return;
         lastYield_ = now;
     }
+    flushPositions();  // the record is whole whenever others may look
     yield_();
 }
 

@@ -61,15 +61,21 @@ class SearchEngine {
     static bool isLetter(QChar c);
 
   private:
+    // Words in the byte form of the texts (bytescan.h).
     struct Needle {
-        QString text;    // as matched: folded when case is ignored
-        QString folded;  // for the split count of books 33 and 34
+        QByteArray text;    // as matched: folded when case is ignored
+        QByteArray folded;  // for the split count of books 33 and 34
     };
     Needle needle(const QString& w) const;
-    bool countWord(TopicText& topic, const Needle& n, qsizetype step, const QString& id,
+    // `oneMore`: after a hit the search goes on one unit past its end.
+    qint64 countHits(TopicText& topic, const QString& sKonuOzetID);
+    bool countWord(TopicText& topic, const Needle& n, bool oneMore, const QString& id,
                    qint64& count, bool& header);
     bool stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
     void maybeYield();
+    // Positions are gathered here and appended to the record in runs.
+    void addPosition(qint64 position);
+    void flushPositions();
 
     SearchOptions options_;
     CompletedWords words_;
@@ -91,6 +97,9 @@ class SearchEngine {
     qint64 konuId_ = 0;
     qint64 kitapId_ = 0;
     QString positionRecord_;
+    static constexpr int kPending = 1024;
+    char16_t pending_[kPending];
+    int pendingSize_ = 0;
 };
 
 }  // namespace lumora::search

@@ -1,28 +1,25 @@
 #include "topictext.h"
 
-#include "textscan.h"
+#include "bytescan.h"
 
 namespace lumora::search {
 
 void TopicText::set(QStringView text) {
-    if (caseSensitive_)
-        text_ = text.toString();
-    else
-        scan::foldInto(text, text_);
+    bytes::fromUtf16(text, text_, !caseSensitive_);
     foldedValid_ = !caseSensitive_;
 }
 
 bool TopicText::setUtf8(const char* data, qsizetype size) {
-    const bool ok = scan::decodeUtf8(data, size, text_, !caseSensitive_);
+    const bool ok = bytes::fromUtf8(data, size, text_, !caseSensitive_);
     if (!ok) text_.clear();
     foldedValid_ = !caseSensitive_;
     return ok;
 }
 
-QStringView TopicText::folded() {
+QByteArrayView TopicText::folded() {
     if (!caseSensitive_) return text_;
     if (!foldedValid_) {
-        scan::foldInto(text_, folded_);
+        bytes::foldInto(text_, folded_);
         foldedValid_ = true;
     }
     return folded_;

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QStringView>
 
 namespace lumora::search {
 
-// One topic text as the engine matches it: the text itself when letter case
-// must match, its Turkish-folded copy when case is ignored (same length, so
-// positions carry over). Buffers are reused from topic to topic.
+// One topic text as the engine matches it, in the byte form of bytescan.h:
+// the text itself when letter case must match, its Turkish-folded copy when
+// case is ignored (the fold keeps every UTF-16 unit a unit, so positions
+// carry over). Buffers are reused from topic to topic.
 class TopicText {
   public:
     explicit TopicText(bool caseSensitive = false) : caseSensitive_(caseSensitive) {}
@@ -18,15 +20,14 @@ class TopicText {
     bool setUtf8(const char* data, qsizetype size);
 
     // What words are matched against (folded when case is ignored).
-    QStringView searchable() const { return text_; }
+    QByteArrayView searchable() const { return text_; }
     // The folded text, made on first use when case must match.
-    QStringView folded();
-    qsizetype size() const { return text_.size(); }
+    QByteArrayView folded();
 
   private:
     bool caseSensitive_;
-    QString text_;
-    QString folded_;
+    QByteArray text_;
+    QByteArray folded_;
     bool foldedValid_ = false;
 };
 

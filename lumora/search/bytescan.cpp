@@ -1,0 +1,263 @@
+#include "bytescan.h"
+
+#include "textscan.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace lumora::search::bytes {
+
+namespace {
+
+inline int encode(char16_t u, char* out) {
+    if (u < 0x80) {
+        out[0] = char(u);
+        return 1;
+    }
+    if (u < 0x800) {
+        out[0] = char(0xC0 | (u >> 6));
+        out[1] = char(0x80 | (u & 0x3F));
+        return 2;
+    }
+    out[0] = char(0xE0 | (u >> 12));
+    out[1] = char(0x80 | ((u >> 6) & 0x3F));
+    out[2] = char(0x80 | (u & 0x3F));
+    return 3;
+}
+
+inline bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+// One character of stored UTF-8 at src[i] (validated) to the byte form.
+inline bool convertOne(const unsigned char* src, qsizetype size, qsizetype& i, char* dst,
+                       qsizetype& k, bool foldCase) {
+    const unsigned b = src[i];
+    if (b < 0x80) {
+        k += encode(foldCase ? scan::fold(char16_t(b)) : char16_t(b), dst + k);
+        ++i;
+        return true;
+    }
+    char32_t cp;
+    int len;
+    if (b >= 0xC2 && b <= 0xDF) {
+        len = 2;
+        cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3;
+        cp = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4;
+        cp = b & 0x07;
+    } else {
+        return false;
+    }
+    if (i + len > size) return false;
+    for (int j = 1; j < len; ++j) {
+        const unsigned c = src[i + j];
+        if (!isContinuation(c)) return false;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+        (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        return false;
+    i += len;
+    if (cp < 0x10000) {
+        k += encode(foldCase ? scan::fold(char16_t(cp)) : char16_t(cp), dst + k);
+    } else {
+        // Surrogates are never folded, as in UTF-16.
+        cp -= 0x10000;
+        k += encode(char16_t(0xD800 + (cp >> 10)), dst + k);
+        k += encode(char16_t(0xDC00 + (cp & 0x3FF)), dst + k);
+    }
+    return true;
+}
+
+#if defined(__SSE2__)
+// Lanes where byte `lead` and the byte after it, `next`, form a character
+// the conversion keeps byte for byte: when folding, the lower-case Turkish
+// letters and the rest of Latin-1's lower half (ç ö ü â î û, ğ, ı, ş);
+// otherwise every two-byte character.
+inline __m128i keptPairs(__m128i lead, __m128i next, bool foldCase) {
+    const __m128i cont = _mm_cmplt_epi8(next, _mm_set1_epi8(-64));  // 0x80..0xBF
+    if (!foldCase) {
+        const __m128i lead2 = _mm_and_si128(_mm_cmpgt_epi8(lead, _mm_set1_epi8(-63)),
+                                            _mm_cmplt_epi8(lead, _mm_set1_epi8(-32)));
+        return _mm_and_si128(lead2, cont);
+    }
+    const __m128i c3 = _mm_cmpeq_epi8(lead, _mm_set1_epi8(char(0xC3)));
+    const __m128i c4 = _mm_cmpeq_epi8(lead, _mm_set1_epi8(char(0xC4)));
+    const __m128i c5 = _mm_cmpeq_epi8(lead, _mm_set1_epi8(char(0xC5)));
+    const __m128i upperHalf = _mm_and_si128(cont, _mm_cmpgt_epi8(next, _mm_set1_epi8(-97)));
+    const __m128i x9f = _mm_cmpeq_epi8(next, _mm_set1_epi8(char(0x9F)));
+    const __m128i xb1 = _mm_cmpeq_epi8(next, _mm_set1_epi8(char(0xB1)));
+    return _mm_or_si128(_mm_or_si128(_mm_and_si128(c3, upperHalf),
+                                     _mm_and_si128(c4, _mm_or_si128(x9f, xb1))),
+                        _mm_and_si128(c5, x9f));
+}
+#endif
+
+}  // namespace
+
+bool fromUtf8(const char* data, qsizetype size, QByteArray& out, bool foldCase) {
+    // A byte grows to at most two ("I" to "ı"); block stores may run 16
+    // bytes past the converted end.
+    out.resize(2 * size + 16);
+    char* dst = out.data();
+    const auto* src = reinterpret_cast<const unsigned char*>(data);
+    qsizetype i = 0, k = 0;
+    while (i < size) {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while they are ASCII (folded when asked)
+        // or characters kept as they are; anything else goes one by one.
+        // Blocks start on a character: here, and after each block below.
+        while (i + 17 <= size) {
+            const auto* p = reinterpret_cast<const __m128i*>(src + i);
+            const __m128i cur = _mm_loadu_si128(p);
+            const unsigned high = unsigned(_mm_movemask_epi8(cur));
+            __m128i result = cur;
+            unsigned special = 0, leads = 0;
+            if (foldCase) {
+                const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(cur, _mm_set1_epi8('A' - 1)),
+                                                    _mm_cmplt_epi8(cur, _mm_set1_epi8('Z' + 1)));
+                result = _mm_add_epi8(cur, _mm_and_si128(upper, _mm_set1_epi8(0x20)));
+                special = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(cur, _mm_set1_epi8('I'))));
+            }
+            if (high) {
+                const __m128i next =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 1));
+                leads = unsigned(_mm_movemask_epi8(keptPairs(cur, next, foldCase)));
+                special |= high & ~(leads | (leads << 1));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), result);
+            // A kept character starting in the last lane is taken with the
+            // next block, so a block never ends inside a character.
+            const int n = special ? __builtin_ctz(special) : 16 - int(leads >> 15);
+            i += n;
+            k += n;
+            if (special) break;
+        }
+        if (i >= size) break;
+#endif
+        if (!convertOne(src, size, i, dst, k, foldCase)) return false;
+    }
+    out.resize(k);
+    return true;
+}
+
+void fromUtf16(QStringView text, QByteArray& out, bool foldCase) {
+    out.resize(3 * text.size());
+    char* dst = out.data();
+    qsizetype k = 0;
+    const char16_t* src = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        k += encode(foldCase ? scan::fold(src[i]) : src[i], dst + k);
+    out.resize(k);
+}
+
+char16_t unitAt(QByteArrayView text, qsizetype at) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned b = s[at];
+    if (b < 0x80) return char16_t(b);
+    if (b < 0xE0) return char16_t(((b & 0x1F) << 6) | (s[at + 1] & 0x3F));
+    return char16_t(((b & 0x0F) << 12) | ((s[at + 1] & 0x3F) << 6) | (s[at + 2] & 0x3F));
+}
+
+char16_t unitBefore(QByteArrayView text, qsizetype at) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    qsizetype q = at - 1;
+    while (q > 0 && isContinuation(s[q])) --q;
+    return unitAt(text, q);
+}
+
+void foldInto(QByteArrayView text, QByteArray& out) {
+    out.resize(2 * text.size());  // a unit's bytes at most double ("I" to "ı")
+    char* dst = out.data();
+    qsizetype k = 0;
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    for (qsizetype i = 0; i < text.size(); i += unitLength(s[i]))
+        k += encode(scan::fold(unitAt(text, i)), dst + k);
+    out.resize(k);
+}
+
+qsizetype countUnits(QByteArrayView text, qsizetype from, qsizetype to) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    qsizetype n = 0, i = from;
+#if defined(__SSE2__)
+    // Lead bytes are ASCII or above 0xBF; per block their count is summed
+    // as bytes of 1.
+    const __m128i lastCont = _mm_set1_epi8(-65), one = _mm_set1_epi8(1);
+    __m128i sums = _mm_setzero_si128();
+    auto add = [&](__m128i leads) {
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(leads, one), _mm_setzero_si128()));
+    };
+    for (; i + 16 <= to; i += 16)
+        add(_mm_cmpgt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), lastCont));
+    if (i < to && i + 16 <= text.size()) {
+        // The last part block: lanes past `to` are masked off.
+        const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const __m128i wanted = _mm_cmplt_epi8(lanes, _mm_set1_epi8(char(to - i)));
+        add(_mm_and_si128(
+            wanted,
+            _mm_cmpgt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), lastCont)));
+        i = to;
+    }
+    n = _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
+#endif
+    for (; i < to; ++i) n += !isContinuation(s[i]);
+    return n;
+}
+
+qsizetype findByte(QByteArrayView text, char c, qsizetype from) {
+    if (from < 0) from = 0;
+    if (from >= text.size()) return -1;
+    const void* hit = std::memchr(text.data() + from, c, size_t(text.size() - from));
+    return hit ? static_cast<const char*>(hit) - text.data() : -1;
+}
+
+qsizetype find(QByteArrayView text, QByteArrayView word, qsizetype from) {
+    const qsizetype m = word.size();
+    const qsizetype n = text.size();
+    if (from < 0) from = 0;
+    if (m == 0) return from <= n ? from : -1;
+    if (m == 1) return findByte(text, word[0], from);
+    const char* s = text.data();
+    const char* w = word.data();
+    const qsizetype last = n - m;  // last possible start
+    qsizetype i = from;
+#if defined(__SSE2__)
+    // First, second and last byte compared at sixteen starts at once.
+    const __m128i first = _mm_set1_epi8(w[0]), second = _mm_set1_epi8(w[1]);
+    const __m128i lastb = _mm_set1_epi8(w[m - 1]);
+    for (; i + 16 <= last + 1; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + m - 1));
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(
+            _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(a1, second)),
+            _mm_cmpeq_epi8(b, lastb))));
+        while (mask) {
+            const qsizetype at = i + __builtin_ctz(mask);
+            if (m <= 3 || std::memcmp(s + at + 2, w + 2, size_t(m - 3)) == 0) return at;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i <= last; ++i)
+        if (s[i] == w[0] && s[i + m - 1] == w[m - 1] &&
+            std::memcmp(s + i + 1, w + 1, size_t(m - 2)) == 0)
+            return i;
+    return -1;
+}
+
+qsizetype count(QByteArrayView text, QByteArrayView word) {
+    if (word.isEmpty()) return 0;
+    qsizetype n = 0;
+    for (qsizetype at = find(text, word, 0); at >= 0; at = find(text, word, at + word.size())) ++n;
+    return n;
+}
+
+}  // namespace lumora::search::bytes

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QStringView>
+
+// Primitives over the search's byte form of a text: every UTF-16 unit as its
+// own UTF-8 sequence (a surrogate as three bytes of its own, as in CESU-8).
+// Units and byte sequences correspond one to one, so two texts are equal
+// exactly when their UTF-16 forms are, a match found in the bytes starts and
+// ends on unit boundaries, and the UTF-16 position of a byte offset is the
+// number of lead (non-continuation) bytes before it. Case folding is the
+// same per-unit fold as scan::fold. Offsets are 0-based; -1: not found.
+namespace lumora::search::bytes {
+
+// Stored UTF-8 to the byte form (folded when asked), reusing `out`'s
+// capacity. False for malformed UTF-8; `out` is then unspecified.
+bool fromUtf8(const char* data, qsizetype size, QByteArray& out, bool foldCase);
+void fromUtf16(QStringView text, QByteArray& out, bool foldCase);
+// The folded copy of a text already in the byte form.
+void foldInto(QByteArrayView text, QByteArray& out);
+
+// Byte length of the unit whose lead byte is `lead`.
+inline qsizetype unitLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+}
+// The unit starting at `at` (a lead byte).
+char16_t unitAt(QByteArrayView text, qsizetype at);
+// The unit that ends just before `at` (at > 0).
+char16_t unitBefore(QByteArrayView text, qsizetype at);
+// Lead bytes in [from, to): the number of UTF-16 units there.
+qsizetype countUnits(QByteArrayView text, qsizetype from, qsizetype to);
+
+qsizetype findByte(QByteArrayView text, char c, qsizetype from);
+qsizetype find(QByteArrayView text, QByteArrayView word, qsizetype from);
+// Non-overlapping occurrences, scanned from left to right.
+qsizetype count(QByteArrayView text, QByteArrayView word);
+
+}  // namespace lumora::search::bytes
