@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringView>
 
-// Fast primitives over UTF-16 text: character and substring search, and
-// UTF-8 decoding with the program's Turkish-aware case folding fused in.
+// Fast primitives over UTF-16 text: character and substring search, and the
+// program's Turkish-aware case folding from a table.
 // Positions are 0-based here; -1 means not found.
 namespace lumora::search::scan {
 
@@ -17,9 +17,5 @@ qsizetype countText(QStringView text, QStringView word);
 // The same fold as lumora::text::turkishFold, table-driven.
 char16_t fold(char16_t c);
 void foldInto(QStringView text, QString& out);
-
-// Decodes UTF-8 into `out` (reusing its capacity), folding when asked.
-// Returns false for malformed UTF-8; `out` is then unspecified.
-bool decodeUtf8(const char* data, qsizetype size, QString& out, bool foldCase);
 
 }  // namespace lumora::search::scan

@@ -1,4 +1,5 @@
 #include "byteprefilter.h"
+#include "bytescan.h"
 #include "casefold.h"
 #include "textscan.h"
 
@@ -19,25 +20,75 @@ const QString kSamples[] = {
     u"karışık: abcdefghijklmnoİprsştuüvyz ABCDEFGHIJKLMNOPRSTUVYZ 0123456789 <P>"_s,
     u"emoji 😀 and Kelvin \u212A, ÅNGSTRÖM \u212B, Greek ΣΊΣΥΦΟΣ"_s,
     QString(37, u'Ğ') + u"x"_s + QString(40, u'I'),
+    u"çok ışık ğüşö ÇÖKÜŞ İĞNE \U0001F600 yazı — «söz» &quot;ÂLEM&quot; <b>BİR</b> kez daha; Ⱥ ẞ Ÿ"_s,
 };
+
+QByteArray byteForm(QStringView s, bool fold) {
+    QByteArray out;
+    bytes::fromUtf16(s, out, fold);
+    return out;
+}
+
+// Every BMP character (surrogates aside) once, after 0 to 3 ASCII letters so
+// characters fall on every lane of the converter's blocks.
+QString everyCharacter() {
+    QString s;
+    for (int u = 1; u < 0x10000; ++u) {
+        if (u >= 0xD800 && u <= 0xDFFF) continue;
+        s += QString(u % 4, u'x');
+        s += QChar(char16_t(u));
+    }
+    return s;
+}
 
 }  // namespace
 
-TEST(TextScan, DecodeMatchesQtAndSharedFold) {
-    for (const QString& s : kSamples) {
+TEST(ByteForm, StoredUtf8GivesTheFormOfItsUnits) {
+    std::vector<QString> samples(std::begin(kSamples), std::end(kSamples));
+    samples.push_back(everyCharacter());
+    for (const QString& s : samples) {
         const QByteArray utf8 = s.toUtf8();
-        QString plain, folded;
-        ASSERT_TRUE(scan::decodeUtf8(utf8.constData(), utf8.size(), plain, false));
-        ASSERT_TRUE(scan::decodeUtf8(utf8.constData(), utf8.size(), folded, true));
-        EXPECT_EQ(plain, s);
-        EXPECT_EQ(folded, lumora::text::turkishFold(s)) << s.toStdString();
+        for (bool fold : {false, true}) {
+            QByteArray got;
+            ASSERT_TRUE(bytes::fromUtf8(utf8.constData(), utf8.size(), got, fold));
+            ASSERT_EQ(got, byteForm(s, fold)) << s.left(80).toStdString() << " fold " << fold;
+        }
+        // The form's fold is the shared one, unit for unit.
+        const QByteArray folded = byteForm(s, true);
+        ASSERT_EQ(folded, byteForm(lumora::text::turkishFold(s), false));
+        QByteArray refolded;
+        bytes::foldInto(byteForm(s, false), refolded);
+        EXPECT_EQ(refolded, folded);
+        // Units read back one by one, and counted, are the text's own.
+        const QByteArray form = byteForm(s, false);
+        QString back;
+        for (qsizetype i = 0; i < form.size(); i += bytes::unitLength(uchar(form[i])))
+            back += QChar(bytes::unitAt(form, i));
+        EXPECT_EQ(back, s);
+        EXPECT_EQ(bytes::countUnits(form, 0, form.size()), s.size());
+        if (!form.isEmpty()) {
+            EXPECT_EQ(bytes::unitBefore(form, form.size()), s.back().unicode());
+        }
     }
-    QString out;
-    for (const QByteArray& bad : {QByteArray("ab\xC3"),
-                                  QByteArray("\xFF"
-                                             "abc"),
-                                  QByteArray("\xED\xA0\x80"), QByteArray("\xC0\xAF")})
-        EXPECT_FALSE(scan::decodeUtf8(bad.constData(), bad.size(), out, true));
+}
+
+TEST(ByteForm, MalformedUtf8IsRefused) {
+    const QByteArray ascii(20, 'a');
+    const QByteArray bad[] = {
+        QByteArray("ab\xC3"),
+        QByteArray("\xFF") + "abc",
+        QByteArray("\xED\xA0\x80"),  // an encoded surrogate
+        QByteArray("\xC0\xAF"),       // overlong
+        ascii + "\xC3\xC3\xA7" + ascii,
+        ascii + "\xA7" + ascii,          // a lone continuation byte
+        QByteArray(15, 'a') + "\xC3" + ascii,
+        ascii + "\xE2\x80" + ascii,
+        ascii + "\xC3\xA7\xA7" + ascii,
+    };
+    QByteArray out;
+    for (const QByteArray& b : bad)
+        for (bool fold : {false, true})
+            EXPECT_FALSE(bytes::fromUtf8(b.constData(), b.size(), out, fold)) << b.toHex().data();
 }
 
 TEST(TextScan, FindAndCountAgreeWithPlainSearch) {
@@ -50,6 +101,16 @@ TEST(TextScan, FindAndCountAgreeWithPlainSearch) {
     }
     EXPECT_EQ(scan::countText(u"aaaa"_s, u"aa"_s), 2);  // non-overlapping, as a split
     EXPECT_EQ(scan::countText(u"nur Nur nur"_s, u"nur"_s), 2);
+    // The same on bytes, for words of one to many bytes.
+    const QByteArray hay8 = hay.toUtf8() + "ş ışık şış";
+    for (const QByteArray& needle : {QByteArray("a"), QByteArray("ab"), QByteArray("abc"),
+                                     QByteArray("abcab"), QByteArray(31, 'a'), QByteArray("zz"),
+                                     u"ış"_s.toUtf8(), u"şık"_s.toUtf8(), hay8}) {
+        for (qsizetype from = 0; from <= hay8.size() + 1; ++from)
+            ASSERT_EQ(bytes::find(hay8, needle, from), hay8.indexOf(needle, from))
+                << needle.data() << " from " << from;
+    }
+    EXPECT_EQ(bytes::count("aaaa", "aa"), 2);
 }
 
 TEST(TextScan, PrefilterNeverMissesAnOccurrence) {
