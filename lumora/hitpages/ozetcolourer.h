@@ -3,6 +3,7 @@
 #include "ozeterror.h"
 
 #include <QString>
+#include <limits>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -63,9 +64,13 @@ std::variant<OzetColoured, OzetError> OzetColourer::colour(const QString& text,
     qint64 nextEnd = -2;  // first word end at or after the last look (-1: none)
     const qint64 size = text.size();
     for (const qint64 stored : positions) {
-        const qint64 moved = stored + kMarkupLength * coloured;
+        // A stored position past any text stays past it, without overflowing.
+        const qint64 shift = kMarkupLength * coloured;
+        const qint64 moved = stored > std::numeric_limits<qint64>::max() - shift
+                                 ? std::numeric_limits<qint64>::max()
+                                 : stored + shift;
         out.positions.push_back(moved);
-        if (moved > size + kMarkupLength * coloured || moved <= last) continue;
+        if (stored > size || moved <= last) continue;
         const std::optional<int> phrase = phraseLength();
         const qint64 length = phrase ? *phrase : wordLength(text, stored - 1, nextEnd);
         if (length <= 0) continue;

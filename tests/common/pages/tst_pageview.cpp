@@ -67,6 +67,15 @@ class TestPageView : public QObject {
         return js(u"getComputedStyle(document.querySelector('td')).fontSize"_s);
     }
 
+    // With LUMORA_FUZZ_SEEDS set, markup the view hands back is also kept in
+    // that folder: real serialisations as seeds for fuzzing the restyle.
+    static void keepSeed(const QString& name, const QString& markup) {
+        const QString folder = qEnvironmentVariable("LUMORA_FUZZ_SEEDS");
+        if (folder.isEmpty()) return;
+        QFile f(QDir(folder).filePath(name));
+        if (f.open(QIODevice::WriteOnly)) f.write(markup.toUtf8());
+    }
+
     // The head as the view gives it back after a restyle.
     static QString styledHead(int size) {
         return u"</TITLE>\r\n<STYLE>td {font-size: "_s + QString::number(size) +
@@ -100,6 +109,7 @@ class TestPageView : public QObject {
     void markupHasTheFormTheRewritesMatch() {
         showTopic(7, 12, u"Sözler "_s);
         const QString h = view_->documentHtml();
+        keepSeed(u"topic.htm"_s, h);
         // the title element holds text: its tags come back escaped
         QVERIFY2(
             h.startsWith(u"<HEAD><TITLE>&lt;B&gt;BİRİNCİ SÖZ&lt;/B&gt;</TITLE></HEAD><BODY "_s),
@@ -124,6 +134,7 @@ class TestPageView : public QObject {
         QVERIFY(pages::ChangePageFontSize(*view_, size, +1, true));
         QCOMPARE(size, 17);
         QString h = view_->documentHtml();
+        keepSeed(u"topic-restyled.htm"_s, h);
         QVERIFY2(h.contains(u"SÖZ&lt;/B&gt;"_s + styledHead(17)), qPrintable(h.left(300)));
         QCOMPARE(cellFontSize(), u"17px"_s);
 
@@ -184,6 +195,7 @@ class TestPageView : public QObject {
         QVERIFY(!pages::PageFile::write(pages::pageFilePath(prog_), block + block));
         showFile();
         QVERIFY(view_->documentHtml().contains(u"<FONT face=Verdana size=2>"_s));
+        keepSeed(u"summary.htm"_s, view_->documentHtml());
         int size = 16;
         QVERIFY(pages::ChangePageFontSize(*view_, size, +1, true));
         QString h = view_->documentHtml();

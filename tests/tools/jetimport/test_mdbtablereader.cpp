@@ -49,7 +49,9 @@ class JetSamples : public ::testing::Test {
 
     static std::vector<ColumnType> types(TableReader& reader, const QString& table) {
         std::vector<ColumnType> t;
-        for (const Column& c : *reader.columns(table)) t.push_back(c.type);
+        auto columns = reader.columns(table);  // kept alive through the loop
+        if (!columns) return t;
+        for (const Column& c : *columns) t.push_back(c.type);
         return t;
     }
 };

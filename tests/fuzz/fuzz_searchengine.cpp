@@ -1,0 +1,69 @@
+// The topic test and the hit count on random texts and words under every
+// option set, against the plain reading of the rules; the stored-text paths
+// (UTF-8, byte prefilter) must agree with the text paths.
+#include "enginereference.h"
+#include "fuzzinput.h"
+#include "searchengine.h"
+#include "topictext.h"
+
+using namespace Qt::StringLiterals;
+using namespace lumora;
+using namespace lumora::search;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider in(data, size);
+    reference::Reference ref;
+    ref.o.chk_BKD = in.ConsumeBool();
+    ref.o.chk_TMK = in.ConsumeBool();
+    ref.o.chk_HPI = in.ConsumeBool();
+    constexpr QStringView wordAlphabet = u"nurNıIiİâa;#";
+    const int nWords = in.ConsumeIntegralInRange(1, 3);
+    for (int i = 0; i < nWords; ++i) {
+        QString w = fuzz::text(in, wordAlphabet, 4);
+        if (w.isEmpty()) w = u"n"_s;
+        ref.words << w;
+        ref.forms.push_back({});
+    }
+    if (in.ConsumeBool()) {
+        const QString f = fuzz::text(in, wordAlphabet, 3) + u"â"_s;
+        ref.specials << f;
+        ref.forms[0] << f;
+    }
+    CompletedWords cw;
+    cw.words = ref.words;
+    cw.specialForms = ref.specials;
+    cw.formsPerEntry = ref.forms;
+    if (!ref.o.chk_HPI) {
+        // Without "every word" the special forms are searched as entries of their own.
+        for (qsizetype k = ref.specials.size() - 1; k >= 0; --k) cw.words << ref.specials[k];
+        ref.words = cw.words;
+        ref.forms.resize(size_t(ref.words.size()));
+    }
+    const QString text = fuzz::someText(in, u"nurNURıIiİâa <> .x&quot;\u0130\u0131", 120);
+
+    SearchEngine engine(ref.o, cw);
+    const bool qualifies = ref.qualifies(text);
+    FUZZ_CHECK(engine.topicTest(text) == qualifies);
+
+    TopicText topic(ref.o.chk_BKD);
+    const QByteArray utf8 = text.toUtf8();
+    if (topic.setUtf8(utf8.constData(), utf8.size())) {
+        FUZZ_CHECK(engine.topicTest(topic) == qualifies);
+        if (qualifies) FUZZ_CHECK(engine.mayQualify(utf8.constData(), utf8.size()));
+    }
+    if (!qualifies) return 0;
+
+    QString expected;
+    const qint64 hits = ref.count(text, expected);
+    engine.setCountedTopic(1, 1);
+    engine.positionRecord().clear();
+    FUZZ_CHECK(engine.BulKelimeSay(text, u"1"_s) == hits);
+    FUZZ_CHECK(engine.positionRecord() == expected);
+
+    TopicText again(ref.o.chk_BKD);
+    again.set(text);
+    engine.positionRecord().clear();
+    FUZZ_CHECK(engine.BulKelimeSay(again, u"1"_s) == hits);
+    FUZZ_CHECK(engine.positionRecord() == expected);
+    return 0;
+}
