@@ -18,6 +18,8 @@ constexpr std::array<QStringView, 15> kTags = {
 
 QString ClearValue(const QString& sValue)
 {
+    // Every tag it replaces begins with "<": most names hold none.
+    if (!sValue.contains(u'<')) return sValue;
     QString s = sValue;
     const QString space = u" "_s;
     for (QStringView tag : kTags) s.replace(space + tag, space);

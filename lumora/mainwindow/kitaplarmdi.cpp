@@ -1,5 +1,7 @@
 #include "kitaplarmdi.h"
 
+#include "programfolderaccess.h"
+
 #include "bookchooser.h"
 #include "frm_icerik.h"
 #include "frm_icerikn.h"
@@ -9,6 +11,7 @@
 #include "librarydb.h"
 #include "maintoolbar.h"
 #include "pagefontsize.h"
+#include "programfolderaccess.h"
 #include "reg_api.h"
 #include "statuspanels.h"
 #include "twips.h"
@@ -206,6 +209,10 @@ bool KitaplarMDI::load() {
     if (browserFrame_) mdiArea->setActiveSubWindow(browserFrame_);
 
     hidePageCommands();
+    // Pages are shown through a file and notes kept in one: say once when
+    // the folder will not take them.
+    if (const auto problem = pages::programFolderWriteProblem(folder_))
+        messenger_.show(this, QMessageBox::Warning, u"Yazma Hatası"_s, *problem);
     return true;
 }
 

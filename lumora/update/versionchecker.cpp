@@ -75,12 +75,25 @@ void VersionChecker::tick() {
 bool VersionChecker::GetXMLCheckVers() {
     if (!isEnabled() || isChecking()) return false;
     if (timer_) timer_->stop();
-    timedOut_ = tooLarge_ = false;
+    timedOut_ = tooLarge_ = refused_ = false;
 
     QNetworkRequest request(versionUrl());
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
+    // Redirects are followed only within the address's own scheme, a few at most.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     reply_ = network_->get(request);
+    const QString scheme = request.url().scheme();
+    connect(reply_, &QNetworkReply::redirected, this,
+            [this, scheme, redirects = 0](const QUrl& target) mutable {
+                if (!reply_) return;
+                if (target.scheme().compare(scheme, Qt::CaseInsensitive) == 0 &&
+                    ++redirects <= kMaxRedirects)
+                    emit reply_->redirectAllowed();
+                else
+                    abortFetch(&refused_);
+            });
     connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         if (received > kMaxDocumentBytes || total > kMaxDocumentBytes) abortFetch(&tooLarge_);
     });
@@ -103,7 +116,7 @@ void VersionChecker::fetchFinished() {
     reply->deleteLater();
 
     std::optional<VersionParts> parts;
-    if (!timedOut_ && !tooLarge_ && reply->error() == QNetworkReply::NoError) {
+    if (!timedOut_ && !tooLarge_ && !refused_ && reply->error() == QNetworkReply::NoError) {
         const QByteArray body = reply->read(kMaxDocumentBytes + 1);
         if (body.size() <= kMaxDocumentBytes) parts = VersionDocument::parse(body);
     }

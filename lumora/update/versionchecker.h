@@ -28,6 +28,7 @@ class VersionChecker : public QObject {
     static constexpr int kRetryDelayMs = 55000;
     static constexpr int kFetchLimitMs = 30000;
     static constexpr qint64 kMaxDocumentBytes = 64 * 1024;
+    static constexpr int kMaxRedirects = 5;
 
     static QString ownVersion();
     static QString versionPath();
@@ -83,6 +84,7 @@ class VersionChecker : public QObject {
     int fetchLimit_ = kFetchLimitMs;
     bool timedOut_ = false;
     bool tooLarge_ = false;
+    bool refused_ = false;  // a redirect to another scheme
     QString serverVersion_;
 };
 

@@ -77,6 +77,10 @@ TEST(BooksTree, BookFoundFromItsDisplayForm)
     EXPECT_EQ(tagged->kitapId, 35);
     EXPECT_FALSE(library::findBookByName(lib.con(), u"Ek Kitap"_s));
     EXPECT_FALSE(library::findBookByName(lib.con(), u""_s));
+    // Names are text to the library, never SQL or patterns.
+    for (const QString& hostile : {u"x' OR '1'='1"_s, u"%"_s, u"_"_s, u"Ömer_in Hikâyeleri"_s,
+                                   u"\"; DROP TABLE tbl_Kitaplar; --"_s})
+        EXPECT_FALSE(library::findBookByName(lib.con(), hostile)) << hostile.toStdString();
 }
 
 TEST(OpenLibrary, MissingBrokenAndIncompleteFiles)

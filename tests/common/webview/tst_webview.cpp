@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "documentscripts.h"
 #include "pagefiles.h"
 #include "webview.h"
 
@@ -51,6 +52,10 @@ class TestWebView : public QObject {
         QStringEncoder encoder("windows-1254");
         QVERIFY(encoder.isValid());
         writeFile(path, encoder(html));
+    }
+
+    static QString encodedPath(const QString& path) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
     }
 
     void show(const QString& path) {
@@ -353,6 +358,56 @@ class TestWebView : public QObject {
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("MZ installer bytes\0\1\2", 21));
+        // Saved for the reader to look at, never made runnable.
+        constexpr auto runnable =
+            QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+        QVERIFY(!(file.permissions() & runnable));
+    }
+
+    // Markup from the library runs inside the view only: it reaches no file
+    // outside the program folder, by no scheme and no trick of the path.
+    void pageMarkupStaysInsideTheProgramFolder_data() {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("file scheme") << "file://B/outside.gif";
+        QTest::newRow("own scheme, outside") << "lumora://local/B/outside.gif";
+        QTest::newRow("own scheme, dot dot") << "lumora://local/P/OKU/../../outside.gif";
+        QTest::newRow("own scheme, coded dot dot")
+            << "lumora://local/P/OKU/%2E%2E/%2E%2E/outside.gif";
+        QTest::newRow("link inside") << "lumora://local/P/OKU/link.gif";
+    }
+
+    void pageMarkupStaysInsideTheProgramFolder() {
+        QFETCH(QString, url);
+        url.replace(u"/P/"_s, encodedPath(prog_) + u'/')
+            .replace(u"/B/"_s, encodedPath(base_.path()) + u'/');
+        writePage(page(u"disari.htm"_s), u"<html><title>D</title><body><img id=p src=\""_s + url +
+                                             u"\"><iframe id=f src=\""_s + url +
+                                             u"\"></iframe></body></html>"_s);
+        show(page(u"disari.htm"_s));
+        QTest::qWait(300);
+        QCOMPARE(naturalWidth(u"p"_s), 0);
+        // Reading it from a script fails too.
+        const auto read = view_->evaluate(
+            u"(function () { var x = new XMLHttpRequest(); try { x.open('GET', "_s +
+            lumora::documentscripts::literal(url) +
+            u", false); x.send(); return x.status === 200 ? 'read ' + x.responseText.length : "
+            u"'status ' + x.status; } catch (e) { return 'refused'; } })()"_s);
+        QVERIFY(read);
+        QVERIFY2(!read->toString().startsWith(u"read"_s), qPrintable(read->toString()));
+        // Nor can the page take the view there: at most an error page shows.
+        view_->evaluate(u"window.location.href = "_s + lumora::documentscripts::literal(url));
+        QTest::qWait(500);
+        const auto shown = view_->evaluate(u"document.contentType"_s);
+        QVERIFY(shown);
+        QCOMPARE(shown->toString(), u"text/html"_s);
+    }
+
+    void pageMarkupReadsInsideTheProgramFolder() {
+        const QString url = u"lumora://local"_s + encodedPath(page(u"print.gif"_s));
+        writePage(page(u"icerde.htm"_s),
+                  u"<html><title>I</title><body><img id=p src=\""_s + url + u"\"></body></html>"_s);
+        show(page(u"icerde.htm"_s));
+        QTRY_VERIFY(naturalWidth(u"p"_s) > 0);
     }
 
     void reportsFocusAndCopiesTheSelection() {

@@ -231,3 +231,39 @@ TEST_F(SearchRunTest, TooManyWordsAreRefused) {
     EXPECT_EQ(out.end, SearchOutcome::End::Refused);
     EXPECT_FALSE(out.message.isEmpty());
 }
+
+// Words reach the library as text only: characters that mean something to
+// SQL (wildcards, quotes, a statement) find themselves and nothing else, and
+// every table is still whole afterwards.
+TEST_F(SearchRunTest, SqlCharactersAreSearchedAsText) {
+    lib->topic(lumora::testsupport::FixtureTopic(
+                   60, 11, u"TUHAF"_s,
+                   u"yüzde 50 ve alt_çizgi; O'nun sözü &quot;; DROP TABLE tbl_Konu; --"_s)
+                   .withSira(4));
+    callbacks.askOneLetter = [] { return true; };
+    struct Case {
+        QString typed;
+        QString record;  // the run's position record; empty: nothing found
+    };
+    const Case cases[] = {
+        {u"%50"_s, u"$#60;7$"_s},
+        {u"alt_çizgi"_s, u"$#60;13$"_s},
+        {u"O'nun"_s, u"$#60;24$"_s},
+        {u"\"; DROP TABLE tbl_Konu; --"_s, u"$#60;54;35;48;43$"_s},
+        {u"_"_s, {}},  // as a wildcard it would have matched every topic
+        {u"'"_s, {}},
+    };
+    for (const Case& c : cases) {
+        const SearchOutcome out = search(c.typed);
+        if (c.record.isEmpty()) {
+            EXPECT_EQ(out.end, SearchOutcome::End::NothingFound) << c.typed.toStdString();
+            continue;
+        }
+        ASSERT_EQ(out.end, SearchOutcome::End::Listed) << c.typed.toStdString();
+        EXPECT_EQ(out.listedTopics, 1) << c.typed.toStdString();
+        EXPECT_EQ(records.find(out.runNumber)->positionRecord, c.record) << c.typed.toStdString();
+    }
+    const auto topics = lib->con().scalar(u"select count(*) from tbl_Konu"_s);
+    ASSERT_TRUE(topics.ok());
+    EXPECT_EQ(topics->toInt(), 9);
+}

@@ -54,6 +54,8 @@ class TestUpdate : public QObject {
     void documentNotObtained_data();
     void documentNotObtained();
     void timerRetriesUntilObtained();
+    void redirectsStayInTheirScheme_data();
+    void redirectsStayInTheirScheme();
     void noServerMeansNoRequest_data();
     void noServerMeansNoRequest();
 };
@@ -210,6 +212,44 @@ void TestUpdate::documentNotObtained() {
     QCOMPARE(checker.scheduledDelay(), 55000);
     QVERIFY(tmrVersion.isActive());
     QCOMPARE(tmrVersion.interval(), 55000);
+}
+
+// A redirect is followed only to the same scheme: never to a local file or
+// another protocol, and never round and round.
+void TestUpdate::redirectsStayInTheirScheme_data() {
+    QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<bool>("obtained");
+    QTest::newRow("same scheme") << QByteArray("/download/prog/moved.xml") << true;
+    QTest::newRow("local file") << QByteArray("file:///etc/passwd") << false;
+    QTest::newRow("other protocol") << QByteArray("ftp://127.0.0.1/lumoraversion.xml") << false;
+    QTest::newRow("data") << QByteArray("data:text/xml,<a><b><c>9</c></b></a>") << false;
+    QTest::newRow("loop") << QByteArray("/download/prog/lumoraversion.xml") << false;
+}
+
+void TestUpdate::redirectsStayInTheirScheme() {
+    QFETCH(QByteArray, location);
+    QFETCH(bool, obtained);
+    TestHttpServer server;
+    QVERIFY(server.listen());
+    TestHttpServer::Answer moved{302, {}};
+    moved.location = location;
+    if (obtained)
+        server.setAnswers({moved, {200, versionDocument("9", "0", "0", "0")}});
+    else
+        server.setAnswers({moved});
+    CountingNetwork network;
+    VersionChecker checker({server.address(), kSite}, nullptr, &network);
+    QSignalSpy finished(&checker, &VersionChecker::checkFinished);
+    QSignalSpy newer(&checker, &VersionChecker::newerVersionFound);
+
+    QVERIFY(checker.GetXMLCheckVers());
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.first().first().toBool(), obtained);
+    QCOMPARE(newer.size(), obtained ? 1 : 0);
+    // The network layer sends a request again when this server closes a
+    // connection early, so requests are not redirects one for one; left to
+    // itself it would follow 50 redirects.
+    QVERIFY2(server.paths().size() < 50, qPrintable(server.paths().join(u' ')));
 }
 
 // Driven by its timer, the checker tries again after a failed fetch and stops

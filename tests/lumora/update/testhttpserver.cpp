@@ -32,6 +32,7 @@ void TestHttpServer::serve(QTcpSocket* socket) {
     if (answer.silent) return;
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) +
                        " X\r\nContent-Type: text/xml\r\nConnection: close\r\n";
+    if (!answer.location.isEmpty()) reply += "Location: " + answer.location + "\r\n";
     if (answer.withLength)
         reply += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     reply += "\r\n" + answer.body;

@@ -14,10 +14,13 @@ class TestHttpServer : public QObject {
 
   public:
     struct Answer {
+        Answer(int status = 200, QByteArray body = {}, bool silent = false, bool withLength = true)
+            : status(status), body(std::move(body)), silent(silent), withLength(withLength) {}
         int status = 200;
         QByteArray body;
         bool silent = false;
         bool withLength = true;
+        QByteArray location;  // sent as the Location header when set
     };
 
     explicit TestHttpServer(QObject* parent = nullptr);
