@@ -61,7 +61,7 @@ bool OzetPassages::gather(const QString& text, const std::vector<qint64>& positi
         if (close != closes.end()) {
             int count = 0;
             for (auto j = std::lower_bound(ahead.begin(), ahead.end(), at); j != ahead.end(); ++j) {
-                count += *j - at > 200 ? 2 : 1;
+                count += at < *j - 200 ? 2 : 1;  // more than 200 after the hit
                 if (count > 1 && *close < *j) {
                     passageEnd = *j;
                     break;

@@ -22,10 +22,25 @@ QString verdana(int size) {
     return u"<FONT face=Verdana size="_s + QString::number(size) + u">"_s;
 }
 
+// Which of the pieces the restyle looks for the page holds. The looking is
+// done inside Qt, which the fuzzer does not see; these branches let it tell
+// pages with the pieces from pages without them and keep them as seeds.
+int piecesHeld(const QString& page) {
+    int held = 0;
+    if (page.contains(u"</TITLE></HEAD>"_s)) held |= 1;
+    if (page.contains(u"</TITLE>\r\n<STYLE>"_s)) held |= 2;
+    if (page.contains(u"</STYLE>\r\n</HEAD>"_s)) held |= 4;
+    if (page.contains(u"<FONT face=Verdana size="_s)) held |= 8;
+    if (page.contains(u"<STYLE>td {font-size: "_s)) held |= 16;
+    if (page.contains(u"px;font-family: Arial;}"_s)) held |= 32;
+    return held;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString page = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (piecesHeld(page) == 0) return 0;
     static const QString folder = u"/program"_s;
     constexpr int kSizes[][2] = {{16, 17}, {17, 15}, {16, 30}, {20, 16}};
     for (const auto& [from, to] : kSizes) {
