@@ -16,30 +16,6 @@ namespace {
 
 constexpr size_t kMinAnchor = 3;  // shorter anchors would pass nearly every text
 
-// Every UTF-16 unit (surrogates aside) grouped by its fold: the units
-// folding to f are units[start[f]] up to units[start[f + 1]], ascending.
-struct FoldGroups {
-    std::vector<uint32_t> start;
-    std::vector<char16_t> units;
-};
-
-const FoldGroups& foldGroups() {
-    static const FoldGroups groups = [] {
-        FoldGroups g;
-        g.start.assign(0x10001, 0);
-        auto isSurrogate = [](int u) { return u >= 0xD800 && u <= 0xDFFF; };
-        for (int u = 0; u < 0x10000; ++u)
-            if (!isSurrogate(u)) ++g.start[size_t(scan::fold(char16_t(u))) + 1];
-        for (size_t f = 1; f <= 0x10000; ++f) g.start[f] += g.start[f - 1];
-        g.units.resize(g.start[0x10000]);
-        std::vector<uint32_t> next(g.start.begin(), g.start.end() - 1);
-        for (int u = 0; u < 0x10000; ++u)
-            if (!isSurrogate(u)) g.units[next[scan::fold(char16_t(u))]++] = char16_t(u);
-        return g;
-    }();
-    return groups;
-}
-
 int utf8Encode(char16_t u, uint8_t* out) {
     if (u < 0x80) {
         out[0] = uint8_t(u);
@@ -65,8 +41,8 @@ bool charPattern(char16_t c, bool caseSensitive, std::vector<uint8_t>& value,
     if (caseSensitive) {
         variants.push_back(c);
     } else {
-        const FoldGroups& g = foldGroups();
-        variants.assign(g.units.begin() + g.start[c], g.units.begin() + g.start[size_t(c) + 1]);
+        const std::span<const char16_t> group = scan::unitsFoldingTo(c);
+        variants.assign(group.begin(), group.end());
         if (variants.empty()) return false;
     }
     uint8_t first[3];

@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace lumora::search::bytes {
 
@@ -32,16 +35,14 @@ inline bool isContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
-// One character of stored UTF-8 at src[i] (validated) to the byte form.
-inline bool convertOne(const unsigned char* src, qsizetype size, qsizetype& i, char* dst,
-                       qsizetype& k, bool foldCase) {
+// The code point of the UTF-8 character at src[i] and its byte length; 0
+// when it is malformed.
+inline int decodeOne(const unsigned char* src, qsizetype size, qsizetype i, char32_t& cp) {
     const unsigned b = src[i];
     if (b < 0x80) {
-        k += encode(foldCase ? scan::fold(char16_t(b)) : char16_t(b), dst + k);
-        ++i;
-        return true;
+        cp = b;
+        return 1;
     }
-    char32_t cp;
     int len;
     if (b >= 0xC2 && b <= 0xDF) {
         len = 2;
@@ -53,17 +54,26 @@ inline bool convertOne(const unsigned char* src, qsizetype size, qsizetype& i, c
         len = 4;
         cp = b & 0x07;
     } else {
-        return false;
+        return 0;
     }
-    if (i + len > size) return false;
+    if (i + len > size) return 0;
     for (int j = 1; j < len; ++j) {
         const unsigned c = src[i + j];
-        if (!isContinuation(c)) return false;
+        if (!isContinuation(c)) return 0;
         cp = (cp << 6) | (c & 0x3F);
     }
     if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
         (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-        return false;
+        return 0;
+    return len;
+}
+
+// One character of stored UTF-8 at src[i] (validated) to the byte form.
+inline bool convertOne(const unsigned char* src, qsizetype size, qsizetype& i, char* dst,
+                       qsizetype& k, bool foldCase) {
+    char32_t cp;
+    const int len = decodeOne(src, size, i, cp);
+    if (len == 0) return false;
     i += len;
     if (cp < 0x10000) {
         k += encode(foldCase ? scan::fold(char16_t(cp)) : char16_t(cp), dst + k);
@@ -94,9 +104,9 @@ inline __m128i keptPairs(__m128i lead, __m128i next, bool foldCase) {
     const __m128i upperHalf = _mm_and_si128(cont, _mm_cmpgt_epi8(next, _mm_set1_epi8(-97)));
     const __m128i x9f = _mm_cmpeq_epi8(next, _mm_set1_epi8(char(0x9F)));
     const __m128i xb1 = _mm_cmpeq_epi8(next, _mm_set1_epi8(char(0xB1)));
-    return _mm_or_si128(_mm_or_si128(_mm_and_si128(c3, upperHalf),
-                                     _mm_and_si128(c4, _mm_or_si128(x9f, xb1))),
-                        _mm_and_si128(c5, x9f));
+    return _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(c3, upperHalf), _mm_and_si128(c4, _mm_or_si128(x9f, xb1))),
+        _mm_and_si128(c5, x9f));
 }
 #endif
 
@@ -127,8 +137,7 @@ bool fromUtf8(const char* data, qsizetype size, QByteArray& out, bool foldCase) 
                 special = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(cur, _mm_set1_epi8('I'))));
             }
             if (high) {
-                const __m128i next =
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 1));
+                const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 1));
                 leads = unsigned(_mm_movemask_epi8(keptPairs(cur, next, foldCase)));
                 special |= high & ~(leads | (leads << 1));
             }
@@ -148,6 +157,108 @@ bool fromUtf8(const char* data, qsizetype size, QByteArray& out, bool foldCase) 
     return true;
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// The sound part of a block whose lanes hold `high` (bytes >= 0x80), `leads`
+// (C2..DF) and `conts` (80..BF), when it is ASCII or two-byte characters: a
+// continuation byte exactly after every lead. `carry`: the block before
+// ended on a lead. Returns the lanes to skip, all of them when the block is
+// sound (then `carry` is updated); else up to the lead of the first
+// character to check one by one.
+template <typename Mask>
+inline int soundLanes(Mask high, Mask leads, Mask conts, Mask& carry) {
+    constexpr int kLanes = int(sizeof(Mask) * 8);
+    const Mask bad = (conts ^ Mask((leads << 1) | carry)) | (high & ~(leads | conts));
+    if (!bad) {
+        carry = leads >> (kLanes - 1);
+        return kLanes;
+    }
+    const int k = __builtin_ctzll(bad);
+    const int back = int(k > 0 ? (leads >> (k - 1)) & 1 : carry);
+    carry = 0;
+    return k - back;
+}
+
+// How far from `i` (a character boundary) the text is sound by blocks; the
+// character there, if any, is left to the one-by-one check.
+qsizetype skimSse2(const unsigned char* src, qsizetype size, qsizetype i) {
+    uint16_t carry = 0;
+    while (i + 16 <= size) {
+        const __m128i cur = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const unsigned high = unsigned(_mm_movemask_epi8(cur));
+        if (!high && !carry) {
+            i += 16;
+            continue;
+        }
+        const unsigned leads = unsigned(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(cur, _mm_set1_epi8(char(0xC1))),
+                                            _mm_cmplt_epi8(cur, _mm_set1_epi8(char(0xE0))))));
+        const unsigned conts =
+            unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(cur, _mm_set1_epi8(char(0xC0)))));
+        const int n = soundLanes<uint16_t>(uint16_t(high), uint16_t(leads), uint16_t(conts), carry);
+        i += n;
+        if (n < 16) return i;
+    }
+    return i - qsizetype(carry & 1);  // an unfinished character goes one by one
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) qsizetype skimAvx2(const unsigned char* src, qsizetype size,
+                                                   qsizetype i) {
+    uint32_t carry = 0;
+    while (i + 32 <= size) {
+        const __m256i cur = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const uint32_t high = uint32_t(_mm256_movemask_epi8(cur));
+        if (!high && !carry) {
+            i += 32;
+            continue;
+        }
+        const uint32_t leads = uint32_t(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpgt_epi8(cur, _mm256_set1_epi8(char(0xC1))),
+                             _mm256_cmpgt_epi8(_mm256_set1_epi8(char(0xE0)), cur))));
+        const uint32_t conts =
+            uint32_t(_mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8(char(0xC0)), cur)));
+        const int n = soundLanes<uint32_t>(high, leads, conts, carry);
+        i += n;
+        if (n < 32) return i;
+    }
+    return i - qsizetype(carry & 1);
+}
+#endif
+
+using Skim = qsizetype (*)(const unsigned char*, qsizetype, qsizetype);
+Skim skim() {
+#if defined(__x86_64__)
+    static const Skim chosen = __builtin_cpu_supports("avx2") ? skimAvx2 : skimSse2;
+    return chosen;
+#else
+    return skimSse2;
+#endif
+}
+#endif
+
+}  // namespace
+
+bool isValidUtf8(const char* data, qsizetype size) {
+    const auto* src = reinterpret_cast<const unsigned char*>(data);
+#if defined(__SSE2__)
+    const Skim blocks = skim();
+#endif
+    qsizetype i = 0;
+    while (i < size) {
+#if defined(__SSE2__)
+        i = blocks(src, size, i);
+        if (i >= size) break;
+#endif
+        char32_t cp;
+        const int len = decodeOne(src, size, i, cp);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
 void fromUtf16(QStringView text, QByteArray& out, bool foldCase) {
     out.resize(3 * text.size());
     char* dst = out.data();
@@ -163,6 +274,7 @@ char16_t unitAt(QByteArrayView text, qsizetype at) {
     const unsigned b = s[at];
     if (b < 0x80) return char16_t(b);
     if (b < 0xE0) return char16_t(((b & 0x1F) << 6) | (s[at + 1] & 0x3F));
+    if (b >= 0xF0) return char16_t(0xD800);  // a four-byte character of stored UTF-8
     return char16_t(((b & 0x0F) << 12) | ((s[at + 1] & 0x3F) << 6) | (s[at + 2] & 0x3F));
 }
 
@@ -187,27 +299,32 @@ qsizetype countUnits(QByteArrayView text, qsizetype from, qsizetype to) {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     qsizetype n = 0, i = from;
 #if defined(__SSE2__)
-    // Lead bytes are ASCII or above 0xBF; per block their count is summed
-    // as bytes of 1.
-    const __m128i lastCont = _mm_set1_epi8(-65), one = _mm_set1_epi8(1);
+    // Lead bytes are ASCII or above 0xBF, four-byte leads above 0xEF; per
+    // block both are summed as bytes of 1.
+    const __m128i lastCont = _mm_set1_epi8(-65), last3 = _mm_set1_epi8(-17);
+    const __m128i one = _mm_set1_epi8(1);
     __m128i sums = _mm_setzero_si128();
-    auto add = [&](__m128i leads) {
-        sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(leads, one), _mm_setzero_si128()));
+    auto add = [&](__m128i block, __m128i wanted) {
+        const __m128i four =
+            _mm_and_si128(_mm_cmpgt_epi8(block, last3), _mm_cmplt_epi8(block, _mm_setzero_si128()));
+        // 1 - (-1) counts a four-byte lead twice
+        const __m128i units =
+            _mm_sub_epi8(_mm_and_si128(_mm_cmpgt_epi8(block, lastCont), one), four);
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(units, wanted), _mm_setzero_si128()));
     };
+    const __m128i all = _mm_set1_epi8(-1);
     for (; i + 16 <= to; i += 16)
-        add(_mm_cmpgt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), lastCont));
+        add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), all);
     if (i < to && i + 16 <= text.size()) {
         // The last part block: lanes past `to` are masked off.
         const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        const __m128i wanted = _mm_cmplt_epi8(lanes, _mm_set1_epi8(char(to - i)));
-        add(_mm_and_si128(
-            wanted,
-            _mm_cmpgt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), lastCont)));
+        add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)),
+            _mm_cmplt_epi8(lanes, _mm_set1_epi8(char(to - i))));
         i = to;
     }
     n = _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
 #endif
-    for (; i < to; ++i) n += !isContinuation(s[i]);
+    for (; i < to; ++i) n += !isContinuation(s[i]) + (s[i] >= 0xF0);
     return n;
 }
 
@@ -236,9 +353,9 @@ qsizetype find(QByteArrayView text, QByteArrayView word, qsizetype from) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + m - 1));
-        unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(
-            _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(a1, second)),
-            _mm_cmpeq_epi8(b, lastb))));
+        unsigned mask = unsigned(_mm_movemask_epi8(
+            _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(a1, second)),
+                          _mm_cmpeq_epi8(b, lastb))));
         while (mask) {
             const qsizetype at = i + __builtin_ctz(mask);
             if (m <= 3 || std::memcmp(s + at + 2, w + 2, size_t(m - 3)) == 0) return at;

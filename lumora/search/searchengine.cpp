@@ -2,6 +2,7 @@
 
 #include "bytescan.h"
 #include "casefold.h"
+#include "caselessword.h"
 #include "searchtext.h"
 #include "textscan.h"
 
@@ -25,8 +26,10 @@ const std::array<bool, 0x160>& letterTable() {
     return table;
 }
 
+}  // namespace
+
 // First "<" and ">" at or after a byte offset, cached while offsets grow.
-struct TagCache {
+struct SearchEngine::TagCache {
     qsizetype lt = -2, gt = -2;
     // Inside a tag: a "<" follows and no ">" comes before it.
     bool inside(QByteArrayView t, qsizetype p) {
@@ -35,6 +38,8 @@ struct TagCache {
         return lt + 1 > gt + 1;
     }
 };
+
+namespace {
 
 // Whole-word test on a 0-based position.
 bool wholeWordAt(QStringView t, qsizetype p, qsizetype len) {
@@ -53,22 +58,10 @@ bool wholeWordAt(QByteArrayView t, qsizetype p, qsizetype len) {
     return !SearchEngine::isLetter(QChar(bytes::unitAt(t, p + len)));
 }
 
-// The next occurrence at or after `from` that lies outside tags and, when
-// whole words are asked for, is one.
-qsizetype findAccepted(QByteArrayView t, QByteArrayView w, qsizetype from, TagCache& tags,
-                       bool tmk) {
-    qsizetype p = from;
-    for (;;) {
-        p = bytes::find(t, w, p);
-        if (p < 0) return -1;
-        if (tags.inside(t, p)) {
-            p += w.size();
-        } else if (tmk && !wholeWordAt(t, p, w.size())) {
-            p += 1;
-        } else {
-            return p;
-        }
-    }
+bool hasSurrogate(const QString& w) {
+    for (const QChar c : w)
+        if (c.isSurrogate()) return true;
+    return false;
 }
 
 bool isLargeTopic(qint64 konuId) {
@@ -104,14 +97,47 @@ bool SearchEngine::KelimeListede(const QString& word, const QStringList& list, i
     return false;
 }
 
-SearchEngine::Needle SearchEngine::needle(const QString& w) const {
+SearchEngine::Needle SearchEngine::needle(const QString& w) {
     Needle n;
     bytes::fromUtf16(w, n.folded, true);
     if (options_.chk_BKD)
         bytes::fromUtf16(w, n.text, false);
     else
         n.text = n.folded;
+    // Without surrogates the byte form of a word is its UTF-8.
+    if (hasSurrogate(w))
+        utf8Ok_ = false;
+    else
+        n.caseless = CaselessWord(w);
     return n;
+}
+
+SearchEngine::View SearchEngine::view(TopicText& topic) const {
+    if (utf8Ok_ && topic.hasUtf8()) return {topic.utf8(), true};
+    return {topic.searchable(), false};
+}
+
+qsizetype SearchEngine::find(const View& v, const Needle& n, qsizetype from, qsizetype& end) const {
+    if (v.utf8 && !options_.chk_BKD) return n.caseless.find(v.text, from, end);
+    const qsizetype p = bytes::find(v.text, n.text, from);
+    end = p + n.text.size();
+    return p;
+}
+
+qsizetype SearchEngine::findAccepted(const View& v, const Needle& n, qsizetype from, TagCache& tags,
+                                     qsizetype& end) const {
+    qsizetype p = from;
+    for (;;) {
+        p = find(v, n, p, end);
+        if (p < 0) return -1;
+        if (tags.inside(v.text, p)) {
+            p = end;
+        } else if (options_.chk_TMK && !wholeWordAt(v.text, p, end - p)) {
+            p += 1;
+        } else {
+            return p;
+        }
+    }
 }
 
 SearchEngine::SearchEngine(const SearchOptions& options, CompletedWords words)
@@ -171,25 +197,25 @@ bool SearchEngine::mayQualify(const char* utf8, qsizetype size) const {
 }
 
 bool SearchEngine::topicTest(TopicText& topic) {
-    const QByteArrayView t = topic.searchable();
+    const View v = view(topic);
     const bool tmk = options_.chk_TMK, hpi = options_.chk_HPI;
     size_t found = 0;
+    qsizetype end = 0;
     for (size_t i = 0; i < entries_.size(); ++i) {
         TagCache tags;
-        qsizetype p = findAccepted(t, entries_[i].text, 0, tags, tmk);
+        qsizetype p = findAccepted(v, entries_[i], 0, tags, end);
         if (p < 0 && hpi) {
             // Special forms stand in for their entry: the first form found.
             for (const Needle& f : forms_[i]) {
                 if (tmk) {
-                    for (qsizetype q = bytes::find(t, f.text, 0); q >= 0;
-                         q = bytes::find(t, f.text, q + 1)) {
-                        if (wholeWordAt(t, q, f.text.size())) {
+                    for (qsizetype q = find(v, f, 0, end); q >= 0; q = find(v, f, q + 1, end)) {
+                        if (wholeWordAt(v.text, q, end - q)) {
                             p = q;
                             break;
                         }
                     }
                 } else {
-                    p = bytes::find(t, f.text, 0);
+                    p = find(v, f, 0, end);
                 }
                 if (p >= 0) break;
             }
@@ -232,14 +258,12 @@ qint64 SearchEngine::countHits(TopicText& topic, const QString& sKonuOzetID) {
     bool header = false;
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entryRepeats_[i]) continue;
-        if (!countWord(topic, entries_[i], false, sKonuOzetID, count, header))
-            return count;
+        if (!countWord(topic, entries_[i], false, sKonuOzetID, count, header)) return count;
     }
     if (options_.chk_HPI) {
         for (size_t k = 0; k < specials_.size(); ++k) {
             if (specialSkipped_[k]) continue;
-            if (!countWord(topic, specials_[k], true, sKonuOzetID, count, header))
-                return count;
+            if (!countWord(topic, specials_[k], true, sKonuOzetID, count, header)) return count;
         }
     }
     return count;
@@ -247,27 +271,28 @@ qint64 SearchEngine::countHits(TopicText& topic, const QString& sKonuOzetID) {
 
 bool SearchEngine::countWord(TopicText& topic, const Needle& n, bool oneMore, const QString& id,
                              qint64& count, bool& header) {
-    const QByteArrayView t = topic.searchable();
-    const bool tmk = options_.chk_TMK;
+    const View v = view(topic);
+    const QByteArrayView t = v.text;
     const bool large = kitapId_ == 33 || kitapId_ == 34;
     qsizetype splitCount = -1;
     // Books 33 and 34: past one hit, a whole-text split count takes over
     // (always for a few very large topics, else beyond 333 occurrences).
     auto splitRule = [&] {
         if (!large || count <= 1) return false;
-        if (splitCount < 0) splitCount = bytes::count(topic.folded(), n.folded);
+        if (splitCount < 0)
+            splitCount = v.utf8 ? n.caseless.count(t) : bytes::count(topic.folded(), n.folded);
         if (!isLargeTopic(konuId_) && splitCount <= 333) return false;
         count += splitCount;
         return true;
     };
     TagCache tags;
     bool accepted = false;
-    qsizetype p = 0;
+    qsizetype p = 0, end = 0;
     qsizetype counted = 0, units = 0;  // UTF-16 units in the first `counted` bytes
     for (;;) {
         if (accepted) maybeYield();
         if (stopped()) return false;
-        p = findAccepted(t, n.text, p, tags, tmk);
+        p = findAccepted(v, n, p, tags, end);
         if (p < 0) break;
         ++count;
         if (!header) {
@@ -278,7 +303,7 @@ bool SearchEngine::countWord(TopicText& topic, const Needle& n, bool oneMore, co
         counted = p;
         addPosition(units + 1);
         accepted = true;
-        p += n.text.size();
+        p = end;
         // Special forms go on one unit further.
         if (oneMore) p += p < t.size() ? bytes::unitLength(uchar(t[p])) : 1;
         if (splitRule()) return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "byteprefilter.h"
+#include "caselessword.h"
 #include "completedwords.h"
 #include "searchoptions.h"
 #include "topictext.h"
@@ -61,12 +62,26 @@ class SearchEngine {
     static bool isLetter(QChar c);
 
   private:
-    // Words in the byte form of the texts (bytescan.h).
+    // Words in the byte form of the texts (bytescan.h), and for stored UTF-8
+    // read as it is (words without surrogates only).
     struct Needle {
         QByteArray text;    // as matched: folded when case is ignored
         QByteArray folded;  // for the split count of books 33 and 34
+        CaselessWord caseless;
     };
-    Needle needle(const QString& w) const;
+    // The bytes matched: stored UTF-8 as it is, or the byte form.
+    struct View {
+        QByteArrayView text;
+        bool utf8;
+    };
+    struct TagCache;
+    Needle needle(const QString& w);
+    View view(TopicText& topic) const;
+    qsizetype find(const View& v, const Needle& n, qsizetype from, qsizetype& end) const;
+    // The next occurrence at or after `from` that lies outside tags and, when
+    // whole words are asked for, is one.
+    qsizetype findAccepted(const View& v, const Needle& n, qsizetype from, TagCache& tags,
+                           qsizetype& end) const;
     // `oneMore`: after a hit the search goes on one unit past its end.
     qint64 countHits(TopicText& topic, const QString& sKonuOzetID);
     bool countWord(TopicText& topic, const Needle& n, bool oneMore, const QString& id,
@@ -87,6 +102,7 @@ class SearchEngine {
     std::vector<bool> entryRepeats_;
     std::vector<bool> specialSkipped_;
     TopicText scratch_;
+    bool utf8Ok_ = true;  // no word has a surrogate
 
     const std::atomic_bool* stop_ = nullptr;
     std::function<void()> yield_;

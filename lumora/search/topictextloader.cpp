@@ -43,10 +43,10 @@ TopicTextLoader::Load TopicTextLoader::load(qint64 rowid, TopicText& out, const 
         }
         if (rc == SQLITE_OK) {
             const int size = sqlite3_blob_bytes(blob_);
-            buffer_.resize(size);
-            if (sqlite3_blob_read(blob_, buffer_.data(), size, 0) == SQLITE_OK) {
-                if (wanted && !wanted(buffer_.constData(), size)) return Load::Skipped;
-                if (out.setUtf8(buffer_.constData(), size)) return Load::Loaded;
+            char* data = out.utf8Buffer(size);
+            if (sqlite3_blob_read(blob_, data, size, 0) == SQLITE_OK) {
+                if (wanted && !wanted(data, size)) return Load::Skipped;
+                if (out.acceptUtf8()) return Load::Loaded;
                 // Malformed UTF-8: converted as every other reader of it sees it.
                 return loadByStatement(rowid, out, {});
             }

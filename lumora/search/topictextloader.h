@@ -37,10 +37,9 @@ class TopicTextLoader {
 
     sqlite3* db_;
     sqlite3_stmt* text_ = nullptr;
-    // Texts of a UTF-8 file are read as raw bytes into one reused buffer.
+    // Texts of a UTF-8 file are read as raw bytes straight into the topic.
     int blobs_ = -1;  // -1 unknown, 0 no, 1 yes
     sqlite3_blob* blob_ = nullptr;
-    QByteArray buffer_;
     bool inSlice_ = false;
     std::chrono::steady_clock::time_point sliceStart_;
 };

@@ -27,10 +27,10 @@ QString randomText(QRandomGenerator& rng, const QString& alphabet, int maxLen) {
 // the stored-text converter takes both its block and its one-by-one path.
 QString randomTopic(QRandomGenerator& rng) {
     static const QStringList pieces = {
-        u"n"_s, u"u"_s,   u"r"_s,      u"N"_s,      u"R"_s,          u"ı"_s, u"I"_s,
-        u"i"_s, u"İ"_s,   u"â"_s,      u"a"_s,      u" "_s,          u"<"_s, u">"_s,
-        u"."_s, u"x"_s,   u"ş"_s,      u"Ş"_s,      u"&quot;"_s,     u"\U0001F600"_s,
-        u"—"_s, u"Â"_s,   u"nur ve "_s, u"xxxxxxxxxxxxxxxx"_s};
+        u"n"_s,      u"u"_s,          u"r"_s, u"N"_s, u"R"_s,       u"ı"_s,
+        u"I"_s,      u"i"_s,          u"İ"_s, u"â"_s, u"a"_s,       u" "_s,
+        u"<"_s,      u">"_s,          u"."_s, u"x"_s, u"ş"_s,       u"Ş"_s,
+        u"&quot;"_s, u"\U0001F600"_s, u"—"_s, u"Â"_s, u"nur ve "_s, u"xxxxxxxxxxxxxxxx"_s};
     QString s;
     const int n = int(rng.bounded(41));
     for (int i = 0; i < n; ++i) s += pieces.at(int(rng.bounded(qint64(pieces.size()))));
@@ -42,7 +42,9 @@ QString randomTopic(QRandomGenerator& rng) {
 TEST(SearchEngineReference, RandomTextsAgree) {
     QRandomGenerator rng(4242);
     const QString textAlphabet = u"nurNURıIiİâa <> .x"_s;
-    const QString wordAlphabet = u"nurNıIiİâaşŞ;"_s;
+    // Half a surrogate pair in a word sends stored texts to the byte form;
+    // other words are matched on the stored UTF-8 itself.
+    const QString wordAlphabet = u"nurNıIiİâaşŞ;\U0001F600"_s;
     int qualified = 0;
     for (int round = 0; round < 3000; ++round) {
         Reference ref;
@@ -72,8 +74,7 @@ TEST(SearchEngineReference, RandomTextsAgree) {
         }
         SearchEngine engine(ref.o, cw);
         for (int t = 0; t < 5; ++t) {
-            const QString text =
-                t % 2 ? randomTopic(rng) : randomText(rng, textAlphabet, 40);
+            const QString text = t % 2 ? randomTopic(rng) : randomText(rng, textAlphabet, 40);
             const bool q = ref.qualifies(text);
             ASSERT_EQ(engine.topicTest(text), q)
                 << text.toStdString() << " / " << ref.words.join(u'|').toStdString();

@@ -1,4 +1,5 @@
 #include "searchengine.h"
+#include "topictext.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +42,28 @@ struct Counted {
     QString record;
 };
 
+// The text given as UTF-16 and as stored UTF-8 must give the same answers.
 Counted run(const SearchOptions& o, const CompletedWords& w, const QString& text, qint64 konuId = 7,
             qint64 kitapId = 1) {
-    SearchEngine e(o, w);
-    Counted c{e.topicTest(text), 0, {}};
-    e.setCountedTopic(konuId, kitapId);
-    if (c.qualifies) c.hits = e.BulKelimeSay(text, QString::number(konuId));
-    c.record = e.positionRecord();
-    return c;
+    Counted forms[2];
+    for (const bool stored : {false, true}) {
+        SearchEngine e(o, w);
+        TopicText topic(o.chk_BKD);
+        const QByteArray utf8 = text.toUtf8();
+        if (stored)
+            EXPECT_TRUE(topic.setUtf8(utf8.constData(), utf8.size()));
+        else
+            topic.set(text);
+        Counted& c = forms[stored];
+        c = {e.topicTest(topic), 0, {}};
+        e.setCountedTopic(konuId, kitapId);
+        if (c.qualifies) c.hits = e.BulKelimeSay(topic, QString::number(konuId));
+        c.record = e.positionRecord();
+    }
+    EXPECT_EQ(forms[1].qualifies, forms[0].qualifies) << text.toStdString();
+    EXPECT_EQ(forms[1].hits, forms[0].hits) << text.toStdString();
+    EXPECT_EQ(forms[1].record, forms[0].record) << text.toStdString();
+    return forms[0];
 }
 
 }  // namespace
@@ -195,6 +210,10 @@ TEST(SearchEngine, LargeBooksCountBySplit) {
     c = run(opts(true, false, false), nur, u"nur Nur nur x"_s, 1197, 33);
     EXPECT_EQ(c.hits, 5);
     EXPECT_EQ(c.record, u"#1197;1;9"_s);
+    // Letters whose folds differ in length: "İLİM" splits as "ilim", "ILIM" does not.
+    c = run(opts(true, false, false), plain({u"ilim"_s}), u"ilim İLİM ILIM ilim"_s, 1197, 33);
+    EXPECT_EQ(c.hits, 5);
+    EXPECT_EQ(c.record, u"#1197;1;16"_s);
     EXPECT_EQ(run(opts(false, false, false), nur, u"nur x"_s, 1205, 34).hits, 1);
     // The count runs over all entries: the second word splits at once.
     c = run(opts(true, false, false), plain({u"ilim"_s, u"nur"_s}), u"ilim ilim nur nur nur x"_s,

@@ -1,6 +1,7 @@
 #include "byteprefilter.h"
 #include "bytescan.h"
 #include "casefold.h"
+#include "caselessword.h"
 #include "textscan.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,9 @@ TEST(ByteForm, StoredUtf8GivesTheFormOfItsUnits) {
     samples.push_back(everyCharacter());
     for (const QString& s : samples) {
         const QByteArray utf8 = s.toUtf8();
+        ASSERT_TRUE(bytes::isValidUtf8(utf8.constData(), utf8.size()));
+        // Stored UTF-8 is counted in the text's units too.
+        EXPECT_EQ(bytes::countUnits(utf8, 0, utf8.size()), s.size());
         for (bool fold : {false, true}) {
             QByteArray got;
             ASSERT_TRUE(bytes::fromUtf8(utf8.constData(), utf8.size(), got, fold));
@@ -78,17 +82,67 @@ TEST(ByteForm, MalformedUtf8IsRefused) {
         QByteArray("ab\xC3"),
         QByteArray("\xFF") + "abc",
         QByteArray("\xED\xA0\x80"),  // an encoded surrogate
-        QByteArray("\xC0\xAF"),       // overlong
+        QByteArray("\xC0\xAF"),      // overlong
         ascii + "\xC3\xC3\xA7" + ascii,
-        ascii + "\xA7" + ascii,          // a lone continuation byte
+        ascii + "\xA7" + ascii,  // a lone continuation byte
         QByteArray(15, 'a') + "\xC3" + ascii,
         ascii + "\xE2\x80" + ascii,
         ascii + "\xC3\xA7\xA7" + ascii,
+        QByteArray(31, 'a') + "\xC3" + ascii,  // a lead at the end of a wide block
+        QByteArray(32, 'a') + "\xA7" + ascii,
     };
     QByteArray out;
-    for (const QByteArray& b : bad)
+    for (const QByteArray& b : bad) {
+        EXPECT_FALSE(bytes::isValidUtf8(b.constData(), b.size())) << b.toHex().data();
         for (bool fold : {false, true})
             EXPECT_FALSE(bytes::fromUtf8(b.constData(), b.size(), out, fold)) << b.toHex().data();
+    }
+}
+
+// Matches on stored UTF-8 with letter case ignored are the matches of the
+// folded byte form, in UTF-16 units: same starts, same lengths, from every
+// starting offset.
+TEST(CaselessWord, FindsWhatTheFoldedFormFinds) {
+    std::vector<QString> texts(std::begin(kSamples), std::end(kSamples));
+    texts.push_back(everyCharacter());
+    const QString words[] = {u"i"_s,
+                             u"I"_s,
+                             u"ı"_s,
+                             u"İ"_s,
+                             u"k"_s,
+                             u"kelvin"_s,
+                             u"bir"_s,
+                             u"İLİM"_s,
+                             u"şükür"_s,
+                             u"ğ"_s,
+                             u"âlem"_s,
+                             u"ΣΊΣ"_s,
+                             u"\u212A"_s,
+                             u"iİıI"_s,
+                             u"; "_s,
+                             u"<p>"_s,
+                             u"xx"_s,
+                             u"çok ışık"_s,
+                             u"ANGSTRÖM \u212B"_s};
+    for (const QString& t : texts) {
+        const QByteArray utf8 = t.toUtf8();
+        const QByteArray folded = byteForm(t, true);
+        for (const QString& w : words) {
+            const CaselessWord word(w);
+            const QByteArray needle = byteForm(w, true);
+            // Every match in turn, as unit offsets and lengths.
+            std::vector<std::pair<qsizetype, qsizetype>> expected, got;
+            for (qsizetype at = bytes::find(folded, needle, 0); at >= 0;
+                 at = bytes::find(folded, needle, at + 1))
+                expected.emplace_back(bytes::countUnits(folded, 0, at),
+                                      bytes::countUnits(folded, at, at + needle.size()));
+            qsizetype end = 0;
+            for (qsizetype at = word.find(utf8, 0, end); at >= 0; at = word.find(utf8, at + 1, end))
+                got.emplace_back(bytes::countUnits(utf8, 0, at), bytes::countUnits(utf8, at, end));
+            ASSERT_EQ(got, expected) << w.toStdString() << " in " << t.left(60).toStdString();
+            EXPECT_EQ(word.count(utf8), bytes::count(folded, needle)) << w.toStdString();
+        }
+    }
 }
 
 TEST(TextScan, FindAndCountAgreeWithPlainSearch) {
@@ -103,9 +157,9 @@ TEST(TextScan, FindAndCountAgreeWithPlainSearch) {
     EXPECT_EQ(scan::countText(u"nur Nur nur"_s, u"nur"_s), 2);
     // The same on bytes, for words of one to many bytes.
     const QByteArray hay8 = hay.toUtf8() + "ş ışık şış";
-    for (const QByteArray& needle : {QByteArray("a"), QByteArray("ab"), QByteArray("abc"),
-                                     QByteArray("abcab"), QByteArray(31, 'a'), QByteArray("zz"),
-                                     u"ış"_s.toUtf8(), u"şık"_s.toUtf8(), hay8}) {
+    for (const QByteArray& needle :
+         {QByteArray("a"), QByteArray("ab"), QByteArray("abc"), QByteArray("abcab"),
+          QByteArray(31, 'a'), QByteArray("zz"), u"ış"_s.toUtf8(), u"şık"_s.toUtf8(), hay8}) {
         for (qsizetype from = 0; from <= hay8.size() + 1; ++from)
             ASSERT_EQ(bytes::find(hay8, needle, from), hay8.indexOf(needle, from))
                 << needle.data() << " from " << from;
