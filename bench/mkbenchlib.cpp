@@ -9,6 +9,7 @@
 #include <QTextStream>
 
 #include "connection.h"
+#include "libraryschema.h"
 
 using namespace Qt::StringLiterals;
 
@@ -66,23 +67,6 @@ bool readSource(const QString& path, QStringList& pool, QTextStream& err) {
     return true;
 }
 
-// The tables, keys and indexes of the library the build makes.
-const char* const kSchema[] = {
-    "CREATE TABLE tbl_Yazar (YazarID INTEGER PRIMARY KEY, Yazar TEXT NOT NULL)",
-    "CREATE TABLE tbl_Kitaplar (KitapID INTEGER PRIMARY KEY, KitapAdi TEXT NOT NULL, "
-    "YazarID INTEGER NOT NULL, KitapSiraID INTEGER NOT NULL)",
-    "CREATE TABLE tbl_KonuBaslik (KonuID INTEGER PRIMARY KEY, KitapID INTEGER NOT NULL, "
-    "KonuBaslik TEXT NOT NULL, Konu_Sira INTEGER NOT NULL)",
-    "CREATE TABLE tbl_Konu (KonuNo INTEGER PRIMARY KEY, KonuID INTEGER NOT NULL UNIQUE, "
-    "Konu TEXT NOT NULL, KonuKisim INTEGER NOT NULL DEFAULT 0, "
-    "Konu_Show INTEGER NOT NULL DEFAULT 0)",
-    "CREATE TABLE tbl_KelimeKont (KelimeKontID INTEGER PRIMARY KEY, KelimeKontYazili TEXT, "
-    "KelimeKontAra TEXT)",
-    "CREATE TABLE tbl_scripts (ScriptID INTEGER PRIMARY KEY, Script TEXT)",
-    "CREATE INDEX ix_Kitaplar_Yazar ON tbl_Kitaplar (YazarID, KitapSiraID)",
-    "CREATE INDEX ix_KonuBaslik_Kitap ON tbl_KonuBaslik (KitapID, Konu_Sira)",
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,8 +116,10 @@ int main(int argc, char** argv) {
     auto& con = **opened;
     con.execute(u"PRAGMA journal_mode=OFF"_s);
     con.execute(u"PRAGMA synchronous=OFF"_s);
-    for (const char* sql : kSchema) {
-        if (auto r = con.execute(QString::fromLatin1(sql)); !r) {
+    // The library the build makes: same page size, tables, keys and indexes.
+    for (const QString& sql :
+         QStringList{lumora::mklibrary::libraryPageSize()} + lumora::mklibrary::librarySchema()) {
+        if (auto r = con.execute(sql); !r) {
             err << r.error().message << Qt::endl;
             return 2;
         }

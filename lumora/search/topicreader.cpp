@@ -9,7 +9,10 @@ namespace {
 db::ConnectionPtr openOwn(const QString& path) {
     auto c = db::Connection::open(path);
     if (!c) return nullptr;
-    (*c)->execute(u"PRAGMA mmap_size=1073741824"_s);
+    // Read through SQLite's page cache, not a memory map: with the
+    // library's large pages that is one read call per page, cheaper here
+    // than the page faults of a mapping.
+    (*c)->execute(u"PRAGMA mmap_size=0"_s);
     return *c;
 }
 

@@ -15,11 +15,11 @@ namespace lumora::search {
 
 // Reads the topics of a search: first the ordered keys with title and book
 // (small, held whole like a keyset cursor), then the texts in that order.
-// Both go through a connection of the reader's own to the same file that
-// maps it into memory (far fewer system calls for long texts), and the
-// texts are read and decoded ahead on a helper thread, so matching one topic
-// overlaps reading the next ones. When the file cannot be opened again,
-// everything goes through the shared connection on the caller's thread.
+// Both go through a connection of the reader's own to the same file, and
+// the texts are read and checked ahead on a helper thread, so matching one
+// topic overlaps reading the next ones. When the file cannot be opened
+// again, everything goes through the shared connection on the caller's
+// thread.
 class TopicReader {
   public:
     struct Row {

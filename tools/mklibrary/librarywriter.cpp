@@ -2,6 +2,7 @@
 
 #include "connection.h"
 #include "filereplace.h"
+#include "libraryschema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,24 +12,6 @@ using namespace Qt::StringLiterals;
 namespace lumora::mklibrary {
 
 namespace {
-
-// Column order is part of the format: the programs read several columns by
-// position. Names of the columns they never name are free.
-const QStringList kSchema = {
-    u"CREATE TABLE tbl_Yazar (YazarID INTEGER PRIMARY KEY, Yazar TEXT NOT NULL)"_s,
-    u"CREATE TABLE tbl_Kitaplar (KitapID INTEGER PRIMARY KEY, KitapAdi TEXT NOT NULL, "
-    "YazarID INTEGER NOT NULL, KitapSiraID INTEGER NOT NULL)"_s,
-    u"CREATE TABLE tbl_KonuBaslik (KonuID INTEGER PRIMARY KEY, KitapID INTEGER NOT NULL, "
-    "KonuBaslik TEXT NOT NULL, Konu_Sira INTEGER NOT NULL)"_s,
-    u"CREATE TABLE tbl_Konu (KonuNo INTEGER PRIMARY KEY, KonuID INTEGER NOT NULL UNIQUE, "
-    "Konu TEXT NOT NULL, KonuKisim INTEGER NOT NULL DEFAULT 0, "
-    "Konu_Show INTEGER NOT NULL DEFAULT 0)"_s,
-    u"CREATE TABLE tbl_KelimeKont (KelimeKontID INTEGER PRIMARY KEY, KelimeKontYazili TEXT, "
-    "KelimeKontAra TEXT)"_s,
-    u"CREATE TABLE tbl_scripts (ScriptID INTEGER PRIMARY KEY, Script TEXT)"_s,
-    u"CREATE INDEX ix_Kitaplar_Yazar ON tbl_Kitaplar (YazarID, KitapSiraID)"_s,
-    u"CREATE INDEX ix_KonuBaslik_Kitap ON tbl_KonuBaslik (KitapID, Konu_Sira)"_s,
-};
 
 struct Insert {
     QString table;
@@ -62,9 +45,10 @@ std::vector<Insert> rowsOf(const LibrarySource& src) {
 }
 
 Result<bool> fill(db::Connection& con, const LibrarySource& src) {
+    if (auto r = con.execute(libraryPageSize()); !r) return r.error();
     db::Transaction tx(con);
     if (!tx.ok()) return Error{u"Yazma işlemi başlatılamadı."_s};
-    for (const QString& sql : kSchema) {
+    for (const QString& sql : librarySchema()) {
         auto r = con.execute(sql);
         if (!r) return r.error();
     }
