@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace lumora::search {
 
@@ -143,6 +146,64 @@ qsizetype CaselessWord::matchEnd(const unsigned char* s, qsizetype n, qsizetype 
     return p;
 }
 
+#if defined(__SSE2__)
+qsizetype CaselessWord::blocksSse2(const unsigned char* s, qsizetype n, qsizetype& i,
+                                   qsizetype& end) const {
+    __m128i value[kProbes][2], mask[kProbes][2];
+    for (size_t k = 0; k < size_t(kProbes); ++k) {
+        for (size_t t = 0; t < 2; ++t) {
+            value[k][t] = _mm_set1_epi8(char(probes_[k].value[t]));
+            mask[k][t] = _mm_set1_epi8(char(probes_[k].mask[t]));
+        }
+    }
+    for (; i + reach_ + 16 <= n; i += 16) {
+        __m128i pass = _mm_set1_epi8(-1);
+        for (size_t k = 0; k < size_t(kProbes); ++k) {
+            const __m128i x =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + probes_[k].offset));
+            pass = _mm_and_si128(
+                pass, _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(x, mask[k][0]), value[k][0]),
+                                   _mm_cmpeq_epi8(_mm_or_si128(x, mask[k][1]), value[k][1])));
+        }
+        for (unsigned bits = unsigned(_mm_movemask_epi8(pass)); bits; bits &= bits - 1) {
+            const qsizetype at = i + __builtin_ctz(bits);
+            if ((end = matchEnd(s, n, at)) >= 0) return at;
+        }
+    }
+    return -1;
+}
+#endif
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) qsizetype CaselessWord::blocksAvx2(const unsigned char* s,
+                                                                   qsizetype n, qsizetype& i,
+                                                                   qsizetype& end) const {
+    __m256i value[kProbes][2], mask[kProbes][2];
+    for (size_t k = 0; k < size_t(kProbes); ++k) {
+        for (size_t t = 0; t < 2; ++t) {
+            value[k][t] = _mm256_set1_epi8(char(probes_[k].value[t]));
+            mask[k][t] = _mm256_set1_epi8(char(probes_[k].mask[t]));
+        }
+    }
+    for (; i + reach_ + 32 <= n; i += 32) {
+        __m256i pass = _mm256_set1_epi8(-1);
+        for (size_t k = 0; k < size_t(kProbes); ++k) {
+            const __m256i x =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + probes_[k].offset));
+            pass = _mm256_and_si256(
+                pass,
+                _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_or_si256(x, mask[k][0]), value[k][0]),
+                                _mm256_cmpeq_epi8(_mm256_or_si256(x, mask[k][1]), value[k][1])));
+        }
+        for (uint32_t bits = uint32_t(_mm256_movemask_epi8(pass)); bits; bits &= bits - 1) {
+            const qsizetype at = i + __builtin_ctz(bits);
+            if ((end = matchEnd(s, n, at)) >= 0) return at;
+        }
+    }
+    return -1;
+}
+#endif
+
 qsizetype CaselessWord::find(QByteArrayView text, qsizetype from, qsizetype& end) const {
     const qsizetype n = text.size();
     if (from < 0) from = 0;
@@ -152,41 +213,17 @@ qsizetype CaselessWord::find(QByteArrayView text, qsizetype from, qsizetype& end
     }
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     qsizetype i = from;
-#if defined(__SSE2__)
-    __m128i value[kProbes][2], mask[kProbes][2];
-    for (int k = 0; k < kProbes; ++k) {
-        for (int t = 0; t < 2; ++t) {
-            value[k][t] = _mm_set1_epi8(char(probes_[size_t(k)].value[size_t(t)]));
-            mask[k][t] = _mm_set1_epi8(char(probes_[size_t(k)].mask[size_t(t)]));
-        }
-    }
-    for (; i + reach_ + 16 <= n; i += 16) {
-        __m128i pass = _mm_set1_epi8(-1);
-        for (int k = 0; k < kProbes; ++k) {
-            const __m128i x = _mm_loadu_si128(
-                reinterpret_cast<const __m128i*>(s + i + probes_[size_t(k)].offset));
-            pass = _mm_and_si128(
-                pass, _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(x, mask[k][0]), value[k][0]),
-                                   _mm_cmpeq_epi8(_mm_or_si128(x, mask[k][1]), value[k][1])));
-        }
-        unsigned bits = unsigned(_mm_movemask_epi8(pass));
-        while (bits) {
-            const qsizetype at = i + __builtin_ctz(bits);
-            const qsizetype e = matchEnd(s, n, at);
-            if (e >= 0) {
-                end = e;
-                return at;
-            }
-            bits &= bits - 1;
-        }
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        if (const qsizetype at = blocksAvx2(s, n, i, end); at >= 0) return at;
     }
 #endif
+#if defined(__SSE2__)
+    if (const qsizetype at = blocksSse2(s, n, i, end); at >= 0) return at;
+#endif
     for (; i < n; ++i) {
-        const qsizetype e = matchEnd(s, n, i);
-        if (e >= 0) {
-            end = e;
-            return i;
-        }
+        if ((end = matchEnd(s, n, i)) >= 0) return i;
     }
     return -1;
 }

@@ -30,6 +30,10 @@ class CaselessWord {
   private:
     // End of a match starting at `at`, or -1.
     qsizetype matchEnd(const unsigned char* s, qsizetype n, qsizetype at) const;
+    // Candidates block by block from `i` while whole blocks fit; the first
+    // match, or -1 with `i` where the blocks stopped.
+    qsizetype blocksSse2(const unsigned char* s, qsizetype n, qsizetype& i, qsizetype& end) const;
+    qsizetype blocksAvx2(const unsigned char* s, qsizetype n, qsizetype& i, qsizetype& end) const;
 
     // A byte passes a term when (byte | mask) == value: one byte, or two
     // that differ in one bit. A probe passes when one of its terms does.

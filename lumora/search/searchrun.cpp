@@ -111,8 +111,8 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
 
     std::vector<ResultNode>& nodes = out.nodes;
     auto add = [&](ResultNode node) {
-        nodes.push_back(node);
-        if (cb_.nodeAdded) cb_.nodeAdded(node);
+        nodes.push_back(std::move(node));
+        if (cb_.nodeAdded) cb_.nodeAdded(nodes.back());
         return nodes.size() - 1;
     };
     auto setText = [&](size_t index, const QString& text) {
