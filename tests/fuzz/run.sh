@@ -14,7 +14,6 @@ cd "$top/build-asan"
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=($(ls fuzz))
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
-export LSAN_OPTIONS="suppressions=$top/scripts/sanitizer/lsan.supp:print_suppressions=0"
 mkdir -p fuzz-logs
 for t in "${targets[@]}"; do
   mkdir -p "fuzz-corpus/$t" "$top/tests/fuzz/findings/$t"
