@@ -1,5 +1,6 @@
 #include "byteprefilter.h"
 
+#include "bytescan.h"
 #include "textscan.h"
 
 #include <algorithm>
@@ -16,22 +17,6 @@ namespace {
 
 constexpr size_t kMinAnchor = 3;  // shorter anchors would pass nearly every text
 
-int utf8Encode(char16_t u, uint8_t* out) {
-    if (u < 0x80) {
-        out[0] = uint8_t(u);
-        return 1;
-    }
-    if (u < 0x800) {
-        out[0] = uint8_t(0xC0 | (u >> 6));
-        out[1] = uint8_t(0x80 | (u & 0x3F));
-        return 2;
-    }
-    out[0] = uint8_t(0xE0 | (u >> 12));
-    out[1] = uint8_t(0x80 | ((u >> 6) & 0x3F));
-    out[2] = uint8_t(0x80 | (u & 0x3F));
-    return 3;
-}
-
 // Byte patterns of one folded character: every character folding to it,
 // when they share a length and each byte varies in at most one bit.
 bool charPattern(char16_t c, bool caseSensitive, std::vector<uint8_t>& value,
@@ -46,11 +31,11 @@ bool charPattern(char16_t c, bool caseSensitive, std::vector<uint8_t>& value,
         if (variants.empty()) return false;
     }
     uint8_t first[3];
-    const int len = utf8Encode(variants.front(), first);
+    const int len = bytes::encodeUnit(variants.front(), first);
     uint8_t orAll[3] = {0, 0, 0}, andAll[3] = {0xFF, 0xFF, 0xFF};
     for (char16_t v : variants) {
         uint8_t b[3];
-        if (utf8Encode(v, b) != len) return false;
+        if (bytes::encodeUnit(v, b) != len) return false;
         for (int j = 0; j < len; ++j) {
             orAll[j] |= b[j];
             andAll[j] &= b[j];

@@ -16,19 +16,7 @@ namespace lumora::search::bytes {
 namespace {
 
 inline int encode(char16_t u, char* out) {
-    if (u < 0x80) {
-        out[0] = char(u);
-        return 1;
-    }
-    if (u < 0x800) {
-        out[0] = char(0xC0 | (u >> 6));
-        out[1] = char(0x80 | (u & 0x3F));
-        return 2;
-    }
-    out[0] = char(0xE0 | (u >> 12));
-    out[1] = char(0x80 | ((u >> 6) & 0x3F));
-    out[2] = char(0x80 | (u & 0x3F));
-    return 3;
+    return encodeUnit(u, reinterpret_cast<uint8_t*>(out));
 }
 
 inline bool isContinuation(unsigned char c) {

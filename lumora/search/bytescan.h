@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QStringView>
+#include <cstdint>
 
 // Primitives over the search's byte form of a text: every UTF-16 unit as its
 // own UTF-8 sequence (a surrogate as three bytes of its own, as in CESU-8).
@@ -26,6 +27,23 @@ void fromUtf16(QStringView text, QByteArray& out, bool foldCase);
 bool isValidUtf8(const char* data, qsizetype size);
 // The folded copy of a text already in the byte form.
 void foldInto(QByteArrayView text, QByteArray& out);
+
+// One UTF-16 unit as its own UTF-8 sequence (1 to 3 bytes); the length.
+inline int encodeUnit(char16_t u, uint8_t* out) {
+    if (u < 0x80) {
+        out[0] = uint8_t(u);
+        return 1;
+    }
+    if (u < 0x800) {
+        out[0] = uint8_t(0xC0 | (u >> 6));
+        out[1] = uint8_t(0x80 | (u & 0x3F));
+        return 2;
+    }
+    out[0] = uint8_t(0xE0 | (u >> 12));
+    out[1] = uint8_t(0x80 | ((u >> 6) & 0x3F));
+    out[2] = uint8_t(0x80 | (u & 0x3F));
+    return 3;
+}
 
 // Byte length of the unit (or four-byte character) whose lead byte is `lead`.
 inline qsizetype unitLength(unsigned char lead) {

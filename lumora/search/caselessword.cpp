@@ -1,5 +1,6 @@
 #include "caselessword.h"
 
+#include "bytescan.h"
 #include "textscan.h"
 
 #include <algorithm>
@@ -18,22 +19,6 @@ namespace {
 
 constexpr int kLook = 4;  // offsets whose possible bytes are worked out
 
-int encode(char16_t u, uint8_t* out) {
-    if (u < 0x80) {
-        out[0] = uint8_t(u);
-        return 1;
-    }
-    if (u < 0x800) {
-        out[0] = uint8_t(0xC0 | (u >> 6));
-        out[1] = uint8_t(0x80 | (u & 0x3F));
-        return 2;
-    }
-    out[0] = uint8_t(0xE0 | (u >> 12));
-    out[1] = uint8_t(0x80 | ((u >> 6) & 0x3F));
-    out[2] = uint8_t(0x80 | (u & 0x3F));
-    return 3;
-}
-
 struct Offsets {
     std::array<std::bitset<256>, kLook> bytes;
     std::array<bool, kLook> any{};  // some match may end before the offset
@@ -49,7 +34,7 @@ void collect(const std::vector<char16_t>& units, size_t ci, int at, Offsets& o) 
     }
     for (const char16_t v : scan::unitsFoldingTo(units[ci])) {
         uint8_t b[3];
-        const int len = encode(v, b);
+        const int len = bytes::encodeUnit(v, b);
         for (int t = 0; t < len && at + t < kLook; ++t) o.bytes[size_t(at + t)].set(b[t]);
         collect(units, ci + 1, at + len, o);
     }
