@@ -18,27 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ref.o.chk_HPI = in.ConsumeBool();
     constexpr QStringView wordAlphabet = u"nurNıIiİâa;#";
     const int nWords = in.ConsumeIntegralInRange(1, 3);
-    for (int i = 0; i < nWords; ++i) {
-        QString w = fuzz::text(in, wordAlphabet, 4);
-        if (w.isEmpty()) w = u"n"_s;
-        ref.words << w;
-        ref.forms.push_back({});
-    }
-    if (in.ConsumeBool()) {
-        const QString f = fuzz::text(in, wordAlphabet, 3) + u"â"_s;
-        ref.specials << f;
-        ref.forms[0] << f;
-    }
-    CompletedWords cw;
-    cw.words = ref.words;
-    cw.specialForms = ref.specials;
-    cw.formsPerEntry = ref.forms;
-    if (!ref.o.chk_HPI) {
-        // Without "every word" the special forms are searched as entries of their own.
-        for (qsizetype k = ref.specials.size() - 1; k >= 0; --k) cw.words << ref.specials[k];
-        ref.words = cw.words;
-        ref.forms.resize(size_t(ref.words.size()));
-    }
+    for (int i = 0; i < nWords; ++i) ref.addWord(fuzz::text(in, wordAlphabet, 4));
+    if (in.ConsumeBool()) ref.addSpecial(fuzz::text(in, wordAlphabet, 3) + u"â"_s);
+    const CompletedWords cw = ref.complete();
     const QString text = fuzz::someText(in, u"nurNURıIiİâa <> .x&quot;\u0130\u0131", 120);
 
     SearchEngine engine(ref.o, cw);

@@ -19,6 +19,31 @@ struct Reference {
     QStringList specials;
     std::vector<QStringList> forms;
 
+    // One searched entry (never empty: an empty word would match everywhere).
+    void addWord(const QString& w) {
+        words << (w.isEmpty() ? u"n"_s : w);
+        forms.push_back({});
+    }
+    // A special form found for the first entry.
+    void addSpecial(const QString& f) {
+        specials << f;
+        forms[0] << f;
+    }
+    // The engine's word list. Without "every word" the special forms are
+    // searched as entries of their own, and the reading takes them so too.
+    CompletedWords complete() {
+        CompletedWords cw;
+        cw.words = words;
+        cw.specialForms = specials;
+        cw.formsPerEntry = forms;
+        if (!o.chk_HPI) {
+            for (qsizetype k = specials.size() - 1; k >= 0; --k) cw.words << specials[k];
+            words = cw.words;
+            forms.resize(size_t(words.size()));
+        }
+        return cw;
+    }
+
     QString cmp(const QString& s) const { return o.chk_BKD ? s : lumora::text::turkishFold(s); }
     // 1-based InStr; 0 when missing.
     static int inStr(int start, const QString& t, const QString& w) {

@@ -52,26 +52,9 @@ TEST(SearchEngineReference, RandomTextsAgree) {
         ref.o.chk_TMK = rng.bounded(2);
         ref.o.chk_HPI = rng.bounded(2);
         const int nWords = 1 + int(rng.bounded(3));
-        for (int i = 0; i < nWords; ++i) {
-            QString w = randomText(rng, wordAlphabet, 3);
-            if (w.isEmpty()) w = u"n"_s;
-            ref.words << w;
-            ref.forms.push_back({});
-        }
-        if (rng.bounded(2)) {
-            const QString f = randomText(rng, wordAlphabet, 3) + u"â"_s;
-            ref.specials << f;
-            ref.forms[0] << f;
-        }
-        CompletedWords cw;
-        cw.words = ref.words;
-        cw.specialForms = ref.specials;
-        cw.formsPerEntry = ref.forms;
-        if (!ref.o.chk_HPI) {
-            for (qsizetype k = ref.specials.size() - 1; k >= 0; --k) cw.words << ref.specials[k];
-            ref.words = cw.words;
-            ref.forms.resize(size_t(ref.words.size()));
-        }
+        for (int i = 0; i < nWords; ++i) ref.addWord(randomText(rng, wordAlphabet, 3));
+        if (rng.bounded(2)) ref.addSpecial(randomText(rng, wordAlphabet, 3) + u"â"_s);
+        const CompletedWords cw = ref.complete();
         SearchEngine engine(ref.o, cw);
         for (int t = 0; t < 5; ++t) {
             const QString text = t % 2 ? randomTopic(rng) : randomText(rng, textAlphabet, 40);
