@@ -1,5 +1,6 @@
 #include "childprocess.h"
 #include "connection.h"
+#include "notesfile.h"
 #include "notestore.h"
 
 #include <gtest/gtest.h>
@@ -49,13 +50,8 @@ TEST(KilledNoteSave, EveryKillLeavesWholeNotes) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(u"Notlar/notlar.nd"_s);
-    qint32 id = 0;
-    {
-        NoteStore store(path);
-        auto made = store.insert(QDate(2024, 1, 1), u"ilk"_s, bodyOf(0));
-        ASSERT_TRUE(made.ok()) << made.error().message.toStdString();
-        id = *made;
-    }
+    const qint32 id = faults::notesWithOneNote(path, bodyOf(0));
+    ASSERT_NE(id, 0);
 
     int lastRound = 0;
     for (int k = 0; k < 24; ++k) {

@@ -1,4 +1,5 @@
 #include "childprocess.h"
+#include "notesfile.h"
 #include "notestore.h"
 #include "pagefile.h"
 #include "programfolderaccess.h"
@@ -99,13 +100,8 @@ TEST_F(ReadOnlyFolder, StartUpNamesWhatCannotBeWritten) {
 TEST_F(ReadOnlyFolder, SavesFailClearlyAndKeepWhatIsThere) {
     const QString notesPath = folder + u"/Notlar/notlar.nd"_s;
     setMode(folder, 0755);
-    qint32 id = 0;
-    {
-        NoteStore store(notesPath);
-        auto made = store.insert(QDate(2024, 1, 1), u"ilk"_s, u"eski metin"_s);
-        ASSERT_TRUE(made.ok());
-        id = *made;
-    }
+    const qint32 id = faults::notesWithOneNote(notesPath, u"eski metin"_s);
+    ASSERT_NE(id, 0);
     const QString page = folder + u"/OKU/oku.html"_s;
     ASSERT_TRUE(faults::writeBytes(page, "eski sayfa\r\n"));
 

@@ -1,5 +1,6 @@
 #include "childprocess.h"
 #include "fixturelibrary.h"
+#include "notesfile.h"
 #include "notestore.h"
 #include "pagefile.h"
 #include "pagepaths.h"
@@ -76,13 +77,8 @@ TEST(WriteLimit, NoteSaveKeepsTheNotesFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(u"Notlar/notlar.nd"_s);
-    qint32 id = 0;
-    {
-        NoteStore store(path);
-        auto made = store.insert(QDate(2024, 1, 1), u"ilk"_s, u"eski metin"_s);
-        ASSERT_TRUE(made.ok());
-        id = *made;
-    }
+    const qint32 id = faults::notesWithOneNote(path, u"eski metin"_s);
+    ASSERT_NE(id, 0);
     const QByteArray before = faults::fileBytes(path);
     ASSERT_LT(qsizetype(before.size()), qsizetype(kLimit));
 
