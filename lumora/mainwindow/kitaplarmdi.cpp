@@ -1,7 +1,5 @@
 #include "kitaplarmdi.h"
 
-#include "programfolderaccess.h"
-
 #include "bookchooser.h"
 #include "frm_icerik.h"
 #include "frm_icerikn.h"

@@ -84,7 +84,7 @@ class VersionChecker : public QObject {
     int fetchLimit_ = kFetchLimitMs;
     bool timedOut_ = false;
     bool tooLarge_ = false;
-    bool refused_ = false;  // a redirect to another scheme
+    bool refused_ = false;  // a redirect to another scheme, or one too many
     QString serverVersion_;
 };
 
