@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
     search::RunRecord run;
     run.words = kWords;
     run.highestIndex = int(kWords.size()) - 1;
-    run.positionRecord = u"$"_s + positionsOf(1, big) + author2;
+    run.positionRecord =
+        search::PositionRecord((u"$"_s + positionsOf(1, big) + author2).toLatin1());
 
     std::printf("1 MB topic: %lld characters, %lld recorded hits\n", qlonglong(big.size()),
                 qlonglong(positionsOf(1, big).count(u';')));

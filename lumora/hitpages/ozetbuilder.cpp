@@ -27,30 +27,24 @@ std::optional<TopicRow> readTopic(db::Connection& con, qint64 konuId) {
 
 }  // namespace
 
-std::optional<QString> OzetBuilder::authorPart(const QString& positionRecord, int authorIndex) {
-    const QStringList parts = positionRecord.split(u'$');
-    if (authorIndex < 0 || authorIndex + 1 >= parts.size()) return std::nullopt;
-    return parts.at(authorIndex + 1);
-}
-
 std::variant<OzetBuilder::Summary, OzetError> OzetBuilder::build(const search::RunRecord* run,
                                                                  int authorIndex) const {
     if (!run) return OzetError::missingRun();
-    const std::optional<QString> part = authorPart(run->positionRecord, authorIndex);
+    const std::optional<QByteArray> part = run->positionRecord.authorPart(authorIndex);
     if (!part) return OzetError::missingAuthor();
-    if (cb_.started) cb_.started(int(part->count(u';')) + 5);
+    if (cb_.started) cb_.started(int(part->count(';')) + 5);
 
     auto phrase = [this]() { return cb_.phraseLength ? cb_.phraseLength() : std::nullopt; };
     Summary summary;
-    const QStringList topics = part->split(u'#');
+    const QList<QByteArray> topics = part->split('#');
     for (qsizetype t = 1; t < topics.size(); ++t) {
-        const QString& piece = topics.at(t);
-        const qsizetype semi = piece.indexOf(u';');
+        const QByteArray& piece = topics.at(t);
+        const qsizetype semi = piece.indexOf(';');
         bool ok = false;
         const qint64 konuId = piece.left(semi < 0 ? piece.size() : semi).toLongLong(&ok);
         std::vector<qint64> positions;
         if (semi >= 0)
-            for (const QString& p : piece.mid(semi + 1).split(u';'))
+            for (const QByteArray& p : piece.mid(semi + 1).split(';'))
                 positions.push_back(p.toLongLong());
         std::sort(positions.begin(), positions.end());
 

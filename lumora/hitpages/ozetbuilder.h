@@ -36,9 +36,6 @@ class OzetBuilder {
     // run: nullptr when the run number has no record.
     std::variant<Summary, OzetError> build(const search::RunRecord* run, int authorIndex) const;
 
-    // The author's part of a position record: "#" + id + ";" + position ...
-    static std::optional<QString> authorPart(const QString& positionRecord, int authorIndex);
-
   private:
     db::Connection& con_;
     Callbacks cb_;

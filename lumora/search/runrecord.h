@@ -1,5 +1,6 @@
 #pragma once
 
+#include "positionrecord.h"
 #include "searchoptions.h"
 
 #include <QString>
@@ -20,8 +21,7 @@ struct RunRecord {
     std::vector<QStringList> formsPerEntry;  // special forms of each entry
     SearchOptions options;                   // as the run used them
     SearchOrder order = SearchOrder::Kitap;
-    // "$" per author, "#" + topic id, ";" + 1-based position per hit.
-    QString positionRecord;
+    PositionRecord positionRecord;
     bool finished = false;  // the position record is complete
 };
 

@@ -7,10 +7,10 @@ void RunRecords::save(RunRecord record) {
     records_[n] = std::move(record);
 }
 
-void RunRecords::finish(int runNumber, const QString& positionRecord) {
+void RunRecords::finish(int runNumber, PositionRecord positionRecord) {
     auto it = records_.find(runNumber);
     if (it == records_.end()) return;
-    it->second.positionRecord = positionRecord;
+    it->second.positionRecord = std::move(positionRecord);
     it->second.finished = true;
 }
 

@@ -14,7 +14,7 @@ class RunRecords {
     int nextRunNumber() { return ++lastRun_; }
 
     void save(RunRecord record);
-    void finish(int runNumber, const QString& positionRecord);
+    void finish(int runNumber, PositionRecord positionRecord);
     const RunRecord* find(int runNumber) const;
     int size() const { return int(records_.size()); }
 

@@ -196,7 +196,7 @@ bool SearchEngine::mayQualify(const char* utf8, qsizetype size) const {
     return hpi && !entryFilters_.empty();
 }
 
-bool SearchEngine::topicTest(TopicText& topic) {
+bool SearchEngine::topicTest(TopicText& topic) const {
     const View v = view(topic);
     const bool tmk = options_.chk_TMK, hpi = options_.chk_HPI;
     size_t found = 0;
@@ -229,51 +229,52 @@ bool SearchEngine::topicTest(TopicText& topic) {
     return false;
 }
 
-void SearchEngine::addPosition(qint64 position) {
-    if (pendingSize_ + 24 > kPending) flushPositions();
-    char16_t buf[24];
-    int n = 0;
-    do {
-        buf[23 - n++] = char16_t(u'0' + position % 10);
-        position /= 10;
-    } while (position > 0);
-    buf[23 - n++] = u';';
-    std::copy(buf + 24 - n, buf + 24, pending_ + pendingSize_);
-    pendingSize_ += n;
-}
-
-void SearchEngine::flushPositions() {
-    positionRecord_.append(reinterpret_cast<const QChar*>(pending_), pendingSize_);
-    pendingSize_ = 0;
-}
-
-qint64 SearchEngine::BulKelimeSay(TopicText& topic, const QString& sKonuOzetID) {
-    const qint64 count = countHits(topic, sKonuOzetID);
-    flushPositions();
-    return count;
-}
-
-qint64 SearchEngine::countHits(TopicText& topic, const QString& sKonuOzetID) {
+// One count in progress.
+struct SearchEngine::Tally {
+    qint64 konuId;
+    qint64 kitapId;
+    QByteArrayView id;
+    PositionWriter& out;
+    SearchEngine* yielder;  // serves the event loop; null off the run's thread
     qint64 count = 0;
     bool header = false;
+};
+
+qint64 SearchEngine::BulKelimeSay(TopicText& topic, const QString& sKonuOzetID) {
+    const QByteArray id = sKonuOzetID.toLatin1();  // the topic id's digits
+    PositionWriter out(positionRecord_);
+    Tally tally{konuId_, kitapId_, id, out, this};
+    countHits(topic, tally);
+    return tally.count;
+}
+
+qint64 SearchEngine::countTopic(TopicText& topic, qint64 konuId, qint64 kitapId,
+                                QByteArray& positions, bool mayYield) {
+    const QByteArray id = QByteArray::number(konuId);
+    PositionWriter out(positions);
+    Tally tally{konuId, kitapId, id, out, mayYield ? this : nullptr};
+    countHits(topic, tally);
+    return tally.count;
+}
+
+void SearchEngine::countHits(TopicText& topic, Tally& tally) const {
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entryRepeats_[i]) continue;
-        if (!countWord(topic, entries_[i], false, sKonuOzetID, count, header)) return count;
+        if (!countWord(topic, entries_[i], false, tally)) return;
     }
     if (options_.chk_HPI) {
         for (size_t k = 0; k < specials_.size(); ++k) {
             if (specialSkipped_[k]) continue;
-            if (!countWord(topic, specials_[k], true, sKonuOzetID, count, header)) return count;
+            if (!countWord(topic, specials_[k], true, tally)) return;
         }
     }
-    return count;
 }
 
-bool SearchEngine::countWord(TopicText& topic, const Needle& n, bool oneMore, const QString& id,
-                             qint64& count, bool& header) {
+bool SearchEngine::countWord(TopicText& topic, const Needle& n, bool oneMore, Tally& tally) const {
     const View v = view(topic);
     const QByteArrayView t = v.text;
-    const bool large = kitapId_ == 33 || kitapId_ == 34;
+    const bool large = tally.kitapId == 33 || tally.kitapId == 34;
+    qint64& count = tally.count;
     qsizetype splitCount = -1;
     // Books 33 and 34: past one hit, a whole-text split count takes over
     // (always for a few very large topics, else beyond 333 occurrences).
@@ -281,7 +282,7 @@ bool SearchEngine::countWord(TopicText& topic, const Needle& n, bool oneMore, co
         if (!large || count <= 1) return false;
         if (splitCount < 0)
             splitCount = v.utf8 ? n.caseless.count(t) : bytes::count(topic.folded(), n.folded);
-        if (!isLargeTopic(konuId_) && splitCount <= 333) return false;
+        if (!isLargeTopic(tally.konuId) && splitCount <= 333) return false;
         count += splitCount;
         return true;
     };
@@ -290,18 +291,18 @@ bool SearchEngine::countWord(TopicText& topic, const Needle& n, bool oneMore, co
     qsizetype p = 0, end = 0;
     qsizetype counted = 0, units = 0;  // UTF-16 units in the first `counted` bytes
     for (;;) {
-        if (accepted) maybeYield();
+        if (accepted && tally.yielder) tally.yielder->maybeYield(tally.out);
         if (stopped()) return false;
         p = findAccepted(v, n, p, tags, end);
         if (p < 0) break;
         ++count;
-        if (!header) {
-            positionRecord_ += u'#' + id;
-            header = true;
+        if (!tally.header) {
+            tally.out.header(tally.id);
+            tally.header = true;
         }
         units += bytes::countUnits(t, counted, p);
         counted = p;
-        addPosition(units + 1);
+        tally.out.position(units + 1);
         accepted = true;
         p = end;
         // Special forms go on one unit further.
@@ -312,7 +313,7 @@ bool SearchEngine::countWord(TopicText& topic, const Needle& n, bool oneMore, co
     return true;
 }
 
-void SearchEngine::maybeYield() {
+void SearchEngine::maybeYield(PositionWriter& out) {
     if (!yield_) return;
     if (yieldInterval_.count() > 0) {
         if ((++yieldTicks_ & 63) != 0) return;
@@ -320,7 +321,7 @@ void SearchEngine::maybeYield() {
         if (now - lastYield_ < yieldInterval_) return;
         lastYield_ = now;
     }
-    flushPositions();  // the record is whole whenever others may look
+    out.flush();  // the record is whole whenever others may look
     yield_();
 }
 

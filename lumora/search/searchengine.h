@@ -3,6 +3,7 @@
 #include "byteprefilter.h"
 #include "caselessword.h"
 #include "completedwords.h"
+#include "positionwriter.h"
 #include "searchoptions.h"
 #include "topictext.h"
 
@@ -17,6 +18,8 @@ namespace lumora::search {
 
 // The matching core of a run: decides whether a topic belongs to the result
 // and counts and locates its hits, appending them to the position record.
+// The topic test and countTopic() without yielding only read the engine, so
+// several threads may use them at once, each with its own TopicText.
 class SearchEngine {
   public:
     SearchEngine(const SearchOptions& options, CompletedWords words);
@@ -35,17 +38,23 @@ class SearchEngine {
 
     // The topic being counted and its book (books 33 and 34 count by split).
     void setCountedTopic(qint64 konuId, qint64 kitapId);
-    QString& positionRecord() { return positionRecord_; }
+    QByteArray& positionRecord() { return positionRecord_; }
 
     // False only for a stored (UTF-8) text that cannot pass the topic test,
     // so it need not be decoded.
     bool mayQualify(const char* utf8, qsizetype size) const;
     bool topicTest(QStringView text);
-    bool topicTest(TopicText& topic);
-    // Hits of a qualifying topic; appends "#" + id and ";" + position of
-    // every located hit to the position record.
+    bool topicTest(TopicText& topic) const;
+    // Hits of a qualifying topic (the one set by setCountedTopic); appends
+    // "#" + id and ";" + position of every located hit to the position
+    // record, serving the event loop during long counts.
     qint64 BulKelimeSay(QStringView strKonu, const QString& sKonuOzetID);
     qint64 BulKelimeSay(TopicText& topic, const QString& sKonuOzetID);
+    // The same count for topic `konuId` of book `kitapId`, its piece of the
+    // position record appended to `positions`. Yields only when `mayYield`
+    // (the run's own thread).
+    qint64 countTopic(TopicText& topic, qint64 konuId, qint64 kitapId, QByteArray& positions,
+                      bool mayYield);
 
     const CompletedWords& words() const { return words_; }
     const SearchOptions& options() const { return options_; }
@@ -75,6 +84,7 @@ class SearchEngine {
         bool utf8;
     };
     struct TagCache;
+    struct Tally;
     Needle needle(const QString& w);
     View view(TopicText& topic) const;
     qsizetype find(const View& v, const Needle& n, qsizetype from, qsizetype& end) const;
@@ -82,15 +92,11 @@ class SearchEngine {
     // whole words are asked for, is one.
     qsizetype findAccepted(const View& v, const Needle& n, qsizetype from, TagCache& tags,
                            qsizetype& end) const;
+    void countHits(TopicText& topic, Tally& tally) const;
     // `oneMore`: after a hit the search goes on one unit past its end.
-    qint64 countHits(TopicText& topic, const QString& sKonuOzetID);
-    bool countWord(TopicText& topic, const Needle& n, bool oneMore, const QString& id,
-                   qint64& count, bool& header);
+    bool countWord(TopicText& topic, const Needle& n, bool oneMore, Tally& tally) const;
     bool stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
-    void maybeYield();
-    // Positions are gathered here and appended to the record in runs.
-    void addPosition(qint64 position);
-    void flushPositions();
+    void maybeYield(PositionWriter& out);
 
     SearchOptions options_;
     CompletedWords words_;
@@ -112,10 +118,7 @@ class SearchEngine {
 
     qint64 konuId_ = 0;
     qint64 kitapId_ = 0;
-    QString positionRecord_;
-    static constexpr int kPending = 1024;
-    char16_t pending_[kPending];
-    int pendingSize_ = 0;
+    QByteArray positionRecord_;
 };
 
 }  // namespace lumora::search

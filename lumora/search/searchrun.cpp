@@ -107,7 +107,7 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
     SearchEngine engine(options, std::move(completed));
     engine.setStopFlag(&stop_);
     engine.setYield(cb_.yield, cb_.countYieldInterval);
-    QString& positions = engine.positionRecord();
+    PositionRecord positions;
 
     std::vector<ResultNode>& nodes = out.nodes;
     auto add = [&](ResultNode node) {
@@ -155,9 +155,31 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
          true});
 
     const QString suffix = QString::number(run) + u'_';
-    TopicReader reader(con_, options.chk_BKD, [&engine](const char* data, qsizetype size) {
-        return engine.mayQualify(data, size);
-    });
+    const bool byBook = request.strSira == SearchOrder::Kitap;
+    // A topic is listed when it passes the test (and, by book, has a book);
+    // its hits are counted where it was read.
+    TopicReader reader(
+        con_, options.chk_BKD,
+        [&engine](const char* data, qsizetype size) { return engine.mayQualify(data, size); },
+        [&engine, byBook](const TopicReader::Row& row, TopicText& text, TopicFinding& found,
+                          bool callerThread) {
+            found.listed = (!byBook || row.hasBook) && engine.topicTest(text);
+            if (found.listed)
+                found.hits =
+                    engine.countTopic(text, row.konuId, byBook ? row.kitapId : row.titleKitapId,
+                                      found.positions, callerThread);
+        });
+    reader.setWhileWaiting(cb_.yield, cb_.countYieldInterval);
+    // Each author's topics are queued before the previous author's are
+    // taken in, so the workers never wait for the keys.
+    std::vector<Result<std::vector<TopicReader::Row>>> authorRows;
+    authorRows.reserve(authors.size());
+    auto queueAuthor = [&](size_t a) {
+        if (a >= authors.size()) return;
+        authorRows.push_back(reader.keys(topicsQuery(request.strSira, authors[a].id, kitap)));
+        if (authorRows.back()) reader.add(*authorRows.back());
+    };
+    queueAuthor(0);
     int listed = 0, bookNumber = 0;
     bool stopped = false;
     for (size_t a = 0; a < authors.size() && !stopped; ++a) {
@@ -176,9 +198,10 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
         size_t bookNode = 0;
         QString bookKey, bookText;
         bool summaryPending = true;
-        positions += u'$';
+        positions.startAuthor();
 
-        auto rows = reader.keys(topicsQuery(request.strSira, author.id, kitap));
+        queueAuthor(a + 1);
+        auto& rows = authorRows[a];
         if (!rows) continue;
         const int maximum = int(rows->size()) + 1;
         int value = 1;
@@ -190,46 +213,41 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
                  nodes[authorNode].key, u"Özet"_s, u"Acik"_s, u"OZET"_s + QString::number(a)});
         };
 
-        reader.start(*rows);
         for (const TopicReader::Row& row : *rows) {
-            TopicText* text = nullptr;
-            if (reader.next(text) == TopicReader::Load::Loaded && engine.topicTest(*text)) {
-                const bool byBook = request.strSira == SearchOrder::Kitap;
-                if (!byBook || row.hasBook) {
-                    const qint64 kitapId = byBook ? row.kitapId : row.titleKitapId;
-                    engine.setCountedTopic(row.konuId, kitapId);
-                    const qint64 hits = engine.BulKelimeSay(*text, QString::number(row.konuId));
-                    authorTotal += hits;
-                    QString parentKey = nodes[authorNode].key;
-                    if (byBook) {
-                        if (lastBook == kitapId) {
-                            bookTotal += hits;
-                        } else {
-                            bookTotal = hits;
-                            ++bookNumber;
-                            addSummary();
-                            bookKey = u"kitap"_s + suffix + QString::number(bookNumber);
-                            bookText = library::ConvertBaslik(row.kitapAdi);
-                            bookNode = add({ResultNode::Kind::Book,
-                                            bookKey,
-                                            nodes[authorNode].key,
-                                            bookText,
-                                            u"Lumoraap"_s,
-                                            {}});
-                            lastBook = kitapId;
-                        }
-                        setText(bookNode, withCount(bookText, bookTotal));
-                        setText(authorNode, withCount(author.name, authorTotal));
-                        parentKey = bookKey;
+            const TopicFinding& found = reader.next();
+            if (found.listed) {
+                const qint64 hits = found.hits;
+                positions.append(found.positions);
+                authorTotal += hits;
+                QString parentKey = nodes[authorNode].key;
+                if (byBook) {
+                    if (lastBook == row.kitapId) {
+                        bookTotal += hits;
                     } else {
+                        bookTotal = hits;
+                        ++bookNumber;
                         addSummary();
+                        bookKey = u"kitap"_s + suffix + QString::number(bookNumber);
+                        bookText = library::ConvertBaslik(row.kitapAdi);
+                        bookNode = add({ResultNode::Kind::Book,
+                                        bookKey,
+                                        nodes[authorNode].key,
+                                        bookText,
+                                        u"Lumoraap"_s,
+                                        {}});
+                        lastBook = row.kitapId;
                     }
-                    add({ResultNode::Kind::Topic, u"konu"_s + suffix + QString::number(row.konuId),
-                         parentKey, withCount(library::ConvertBaslik(row.konuBaslik), hits),
-                         u"Acik"_s, QString::number(row.konuId)});
-                    ++listed;
-                    if (!byBook) setText(authorNode, withCount(author.name, authorTotal));
+                    setText(bookNode, withCount(bookText, bookTotal));
+                    setText(authorNode, withCount(author.name, authorTotal));
+                    parentKey = bookKey;
+                } else {
+                    addSummary();
                 }
+                add({ResultNode::Kind::Topic, u"konu"_s + suffix + QString::number(row.konuId),
+                     parentKey, withCount(library::ConvertBaslik(row.konuBaslik), hits), u"Acik"_s,
+                     QString::number(row.konuId)});
+                ++listed;
+                if (!byBook) setText(authorNode, withCount(author.name, authorTotal));
             }
             if (stop_.load()) {
                 stopped = true;
@@ -246,10 +264,10 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
             if (cb_.progress) cb_.progress(value, maximum);
             if (bookNumber >= 2 && cb_.nodeSelected) cb_.nodeSelected(bookKey);
         }
-        reader.finish();
     }
+    reader.finish();
 
-    records_.finish(run, positions);
+    records_.finish(run, std::move(positions));
     out.stopped = stopped;
     out.listedTopics = listed;
     if (listed == 0) {

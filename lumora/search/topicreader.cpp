@@ -1,5 +1,7 @@
 #include "topicreader.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace lumora::search {
@@ -13,18 +15,32 @@ db::ConnectionPtr openOwn(const QString& path) {
     // library's large pages that is one read call per page, cheaper here
     // than the page faults of a mapping.
     (*c)->execute(u"PRAGMA mmap_size=0"_s);
+    // Texts are read once, in order: a few pages of cache suffice, and
+    // each page not cached is memory never touched.
+    (*c)->execute(u"PRAGMA cache_size=8"_s);
     return *c;
+}
+
+int workerCount(int asked) {
+    if (asked != 0) return std::max(asked, 0);
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
 }
 
 }  // namespace
 
-TopicReader::TopicReader(db::Connection& con, bool caseSensitive, TopicTextLoader::Filter wanted)
-    : own_(openOwn(con.path())),
-      con_(own_ ? *own_ : con),
-      texts_(con_.handle()),
+TopicReader::TopicReader(db::Connection& con, bool caseSensitive, TopicTextLoader::Filter wanted,
+                         Examine examine, int workers)
+    : callerTexts_(con.handle()),
+      callerText_(caseSensitive),
+      con_(con),
       wanted_(std::move(wanted)),
+      examine_(std::move(examine)),
       slots_(kSlots) {
-    for (Slot& s : slots_) s.text.setCaseSensitive(caseSensitive);
+    // Each worker opens its connection itself, while the caller reads keys.
+    const QString path = con.path();
+    if (path.isEmpty() || path == u":memory:"_s) return;  // nothing another connection could see
+    for (int i = workerCount(workers); i > 0; --i)
+        workers_.emplace_back([this, path, caseSensitive] { work(path, caseSensitive); });
 }
 
 TopicReader::~TopicReader() {
@@ -49,84 +65,124 @@ Result<std::vector<TopicReader::Row>> TopicReader::keys(const QString& sql) {
     return rows;
 }
 
-void TopicReader::start(const std::vector<Row>& rows) {
-    finish();
-    rows_ = &rows;
-    produced_ = consumed_ = released_ = 0;
-    cancel_ = producerWaits_ = consumerWaits_ = false;
-    if (own_ && rows.size() > 1) worker_ = std::thread([this] { work(); });
+void TopicReader::setWhileWaiting(std::function<void()> callback,
+                                  std::chrono::milliseconds interval) {
+    whileWaiting_ = std::move(callback);
+    waitInterval_ = std::max(interval, std::chrono::milliseconds(1));
 }
 
-void TopicReader::work() {
-    const size_t n = rows_->size();
-    for (size_t i = 0; i < n; ++i) {
-        {
-            std::unique_lock lock(mutex_);
-            if (!cancel_ && produced_ >= released_ + kSlots) {
-                // No read transaction is kept while the caller is busy (its
-                // window may be held up for long): writers elsewhere go on.
-                lock.unlock();
-                texts_.release();
-                lock.lock();
-                producerWaits_ = true;
-                changed_.wait(lock,
-                              [&] { return cancel_ || produced_ + kBatch <= released_ + kSlots; });
-                producerWaits_ = false;
-            }
-            if (cancel_) break;
-        }
-        // The slot is the helper's until it is published below.
-        Slot& slot = slots_[i % kSlots];
-        slot.load = texts_.load((*rows_)[i].rowid, slot.text, wanted_);
-        bool wake = false;
-        {
-            std::lock_guard lock(mutex_);
-            ++produced_;
-            wake = consumerWaits_ && (produced_ >= released_ + kBatch || produced_ == n);
-        }
-        if (wake) changed_.notify_all();
+void TopicReader::add(const std::vector<Row>& rows) {
+    if (rows.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        queued_.push_back(&rows);
+        total_ += rows.size();
+        queuedEnd_.push_back(total_);
     }
-    texts_.release();
-    std::lock_guard lock(mutex_);
-    if (consumerWaits_) changed_.notify_all();
+    work_.notify_all();
 }
 
-TopicReader::Load TopicReader::next(TopicText*& text) {
-    if (!rows_ || consumed_ >= rows_->size()) return Load::Missing;
-    const size_t index = consumed_++;
-    Slot& slot = slots_[index % kSlots];
-    text = &slot.text;
-    if (!worker_.joinable()) {
-        slot.load = texts_.load((*rows_)[index].rowid, slot.text, wanted_);
-        // The caller yields after every topic: no read transaction across it.
-        texts_.release();
-        return slot.load;
-    }
+const TopicReader::Row& TopicReader::row(size_t index) const {
+    size_t k = 0;
+    while (queuedEnd_[k] <= index) ++k;
+    return (*queued_[k])[index - (k > 0 ? queuedEnd_[k - 1] : 0)];
+}
+
+void TopicReader::examine(size_t index, const Row& row, TopicTextLoader& texts, TopicText& text,
+                          bool callerThread) {
+    TopicFinding& found = slots_[index % kSlots].found;
+    found.listed = false;
+    found.hits = 0;
+    found.positions.resize(0);  // keeps its room for the next topic
+    if (texts.load(row.rowid, text, wanted_) == TopicTextLoader::Load::Loaded)
+        examine_(row, text, found, callerThread);
+}
+
+void TopicReader::notifyCaller() {
+    if (callerWaits_ && ready(released_)) ready_.notify_one();
+}
+
+void TopicReader::work(const QString& path, bool caseSensitive) {
+    const db::ConnectionPtr con = openOwn(path);
+    if (!con) return;  // the caller examines what no worker takes
+    TopicTextLoader texts(con->handle());
+    TopicText text(caseSensitive);
+    const Row* batch[kBatch];
     std::unique_lock lock(mutex_);
-    released_ = index;  // the slot handed out before is done with
-    if (producerWaits_ && produced_ + kBatch <= released_ + kSlots) changed_.notify_all();
-    if (produced_ <= index) {
-        consumerWaits_ = true;
-        // The helper wakes this side once a batch is ready (or it is done).
-        changed_.wait(lock, [&] {
-            return produced_ > index && (produced_ >= index + kBatch || produced_ == rows_->size());
-        });
-        consumerWaits_ = false;
+    for (;;) {
+        const auto canTake = [&] { return claimed_ < total_ && roomForBatch(); };
+        if (!cancel_ && !canTake()) {
+            // No read transaction is kept while waiting (the caller's
+            // window may be held up for long): writers elsewhere go on.
+            lock.unlock();
+            texts.release();
+            lock.lock();
+            ++workersWaiting_;
+            work_.wait(lock, [&] { return cancel_ || canTake(); });
+            --workersWaiting_;
+        }
+        if (cancel_) break;
+        const size_t first = claimed_;
+        const size_t end = std::min(first + kBatch, total_);
+        for (size_t i = first; i < end; ++i) batch[i - first] = &row(i);
+        claimed_ = end;
+        // The slots are this worker's until they are marked ready below.
+        lock.unlock();
+        for (size_t i = first; i < end; ++i) examine(i, *batch[i - first], texts, text, false);
+        lock.lock();
+        for (size_t i = first; i < end; ++i) slots_[i % kSlots].readyFor = i;
+        notifyCaller();
     }
-    return slot.load;
+    lock.unlock();
+    texts.release();
+}
+
+const TopicFinding& TopicReader::next() {
+    static const TopicFinding none;
+    std::unique_lock lock(mutex_);
+    if (consumed_ >= total_) return none;
+    const size_t index = consumed_++;
+    released_ = index;  // the finding handed out before is done with
+    if (workersWaiting_ > 0 && claimed_ < total_ && roomForBatch()) work_.notify_all();
+    if (claimed_ == index) {
+        // No worker has taken it: examined here.
+        claimed_ = index + 1;
+        const Row& r = row(index);
+        lock.unlock();
+        examine(index, r, callerTexts_, callerText_, true);
+        // The caller yields after every topic: no read transaction across it.
+        callerTexts_.release();
+        return slots_[index % kSlots].found;
+    }
+    if (!ready(index)) {
+        callerWaits_ = true;
+        while (!ready(index)) {
+            if (!whileWaiting_) {
+                ready_.wait(lock);
+            } else if (!ready_.wait_for(lock, waitInterval_, [&] { return ready(index); })) {
+                lock.unlock();
+                whileWaiting_();
+                lock.lock();
+            }
+        }
+        callerWaits_ = false;
+    }
+    return slots_[index % kSlots].found;
 }
 
 void TopicReader::finish() {
-    if (worker_.joinable()) {
-        {
-            std::lock_guard lock(mutex_);
-            cancel_ = true;
-        }
-        changed_.notify_all();
-        worker_.join();
+    {
+        std::lock_guard lock(mutex_);
+        cancel_ = true;
     }
-    texts_.release();
-    rows_ = nullptr;
+    work_.notify_all();
+    for (std::thread& t : workers_) t.join();
+    workers_.clear();
+    callerTexts_.release();
+    std::lock_guard lock(mutex_);
+    queued_.clear();
+    queuedEnd_.clear();
+    total_ = claimed_ = consumed_ = released_ = 0;
 }
 
 }  // namespace lumora::search

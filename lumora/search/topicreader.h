@@ -5,7 +5,9 @@
 #include "topictextloader.h"
 
 #include <QString>
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -13,13 +15,21 @@
 
 namespace lumora::search {
 
-// Reads the topics of a search: first the ordered keys with title and book
-// (small, held whole like a keyset cursor), then the texts in that order.
-// Both go through a connection of the reader's own to the same file, and
-// the texts are read and checked ahead on a helper thread, so matching one
-// topic overlaps reading the next ones. When the file cannot be opened
-// again, everything goes through the shared connection on the caller's
-// thread.
+// What examining one topic found.
+struct TopicFinding {
+    bool listed = false;  // the topic goes into the result
+    qint64 hits = 0;
+    QByteArray positions;  // its piece of the position record
+};
+
+// Reads and examines the topics of a search. The caller reads the ordered
+// keys with title and book (small, held whole like a keyset cursor) and
+// queues them; worker threads, one per core, each with a connection of its
+// own to the same file, take the queued topics a few neighbours at a time,
+// read their texts and examine them, and the caller receives the findings
+// in the order queued. Whatever no worker has taken when the caller asks
+// for it (no worker could open the file, or none has started yet) is read
+// and examined on the caller's thread through the shared connection.
 class TopicReader {
   public:
     struct Row {
@@ -31,49 +41,78 @@ class TopicReader {
         qint64 kitapId = 0;
         QString kitapAdi;
     };
-    using Load = TopicTextLoader::Load;
+    // Fills in the finding (given empty) of a topic whose text was loaded.
+    // Runs on the workers, several at once, or on the caller's thread
+    // (`callerThread`).
+    using Examine = std::function<void(const Row& row, TopicText& text, TopicFinding& found,
+                                       bool callerThread)>;
 
-    // `wanted` is asked on the helper thread, so it must only read.
-    TopicReader(db::Connection& con, bool caseSensitive, TopicTextLoader::Filter wanted);
+    // `wanted` is asked on the workers too, so it must only read.
+    // `workers`: 0 for one per core; below 0 for none, everything then
+    // happening on the caller's thread.
+    TopicReader(db::Connection& con, bool caseSensitive, TopicTextLoader::Filter wanted,
+                Examine examine, int workers = 0);
     ~TopicReader();
     TopicReader(const TopicReader&) = delete;
     TopicReader& operator=(const TopicReader&) = delete;
 
     // `sql` selects: tbl_Konu.rowid, KonuID, KonuBaslik, tbl_KonuBaslik.KitapID,
-    // tbl_Kitaplar.KitapID, KitapAdi.
+    // tbl_Kitaplar.KitapID, KitapAdi. Read through the shared connection.
     Result<std::vector<Row>> keys(const QString& sql);
 
-    // Reads the texts of `rows` (kept alive by the caller until finish()).
-    // next() hands them out in order; `text` stays valid until the
-    // following next() or finish().
-    void start(const std::vector<Row>& rows);
-    Load next(TopicText*& text);
+    // Called about once per `interval` while next() waits for the workers
+    // (a long count), on the caller's thread.
+    void setWhileWaiting(std::function<void()> callback, std::chrono::milliseconds interval);
+
+    // Queues `rows` (kept alive by the caller until finish()) behind those
+    // queued before. next() hands out the findings in that order; each
+    // stays valid until the following next() or finish().
+    void add(const std::vector<Row>& rows);
+    const TopicFinding& next();
+    // Stops the workers; what was queued and not handed out is dropped.
     void finish();
 
   private:
-    static constexpr size_t kSlots = 32;
-    static constexpr size_t kBatch = 8;  // wake the other side only this many at a time
+    // A worker takes up to kBatch neighbouring topics at once (they often
+    // share a page of the file) and wakes the caller only for whole
+    // batches. The slots let the workers run well ahead of a caller busy
+    // with the result tree or the next keys.
+    static constexpr size_t kBatch = 8;
+    static constexpr size_t kSlots = 16 * kBatch;
     struct Slot {
-        TopicText text;
-        Load load = Load::Missing;
+        TopicFinding found;
+        size_t readyFor = size_t(-1);  // index of the row whose finding it holds
     };
-    void work();
+    void work(const QString& path, bool caseSensitive);
+    void examine(size_t index, const Row& row, TopicTextLoader& texts, TopicText& text,
+                 bool callerThread);
+    const Row& row(size_t index) const;  // under the lock
+    bool ready(size_t index) const { return slots_[index % kSlots].readyFor == index; }
+    bool roomForBatch() const { return claimed_ + kBatch <= released_ + kSlots; }
+    void notifyCaller();  // under the lock
 
-    db::ConnectionPtr own_;
-    db::Connection& con_;  // the reader's own connection, else the shared one
-    TopicTextLoader texts_;
+    TopicTextLoader callerTexts_;  // through the shared connection
+    TopicText callerText_;
+    db::Connection& con_;
     TopicTextLoader::Filter wanted_;
+    Examine examine_;
+    std::vector<std::thread> workers_;
     std::vector<Slot> slots_;
-    const std::vector<Row>* rows_ = nullptr;
+    std::function<void()> whileWaiting_;
+    std::chrono::milliseconds waitInterval_{20};
 
-    std::thread worker_;
     std::mutex mutex_;
-    std::condition_variable changed_;
-    size_t produced_ = 0;  // slots filled by the helper
-    size_t consumed_ = 0;  // slots handed out (the caller's thread only)
-    size_t released_ = 0;  // slots the caller is done with; also where it waits
+    std::condition_variable ready_;  // the caller's
+    std::condition_variable work_;   // the workers': rows queued, or room in the slots
+    std::vector<const std::vector<Row>*> queued_;
+    std::vector<size_t> queuedEnd_;  // index past each queued list
+    size_t total_ = 0;               // rows queued
+    size_t claimed_ = 0;             // rows taken
+    size_t consumed_ = 0;            // rows handed out (the caller's thread only)
+    size_t released_ = 0;  // rows before this one are done with; also where the caller waits
     bool cancel_ = false;
-    bool producerWaits_ = false, consumerWaits_ = false;
+    int workersWaiting_ = 0;
+    bool callerWaits_ = false;
 };
 
 }  // namespace lumora::search

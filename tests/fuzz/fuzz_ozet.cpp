@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     search::RunRecord run;
-    run.positionRecord = positionRecord(in);
+    run.positionRecord = search::PositionRecord(positionRecord(in).toLatin1());
     const int author = in.ConsumeIntegralInRange(-1, 3);
     OzetBuilder builder(library());
     OzetBuilder::Callbacks cb;

@@ -40,12 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine.setCountedTopic(1, 1);
     engine.positionRecord().clear();
     FUZZ_CHECK(engine.BulKelimeSay(text, u"1"_s) == hits);
-    FUZZ_CHECK(engine.positionRecord() == expected);
+    FUZZ_CHECK(engine.positionRecord() == expected.toLatin1());
 
     TopicText again(ref.o.chk_BKD);
     again.set(text);
     engine.positionRecord().clear();
     FUZZ_CHECK(engine.BulKelimeSay(again, u"1"_s) == hits);
-    FUZZ_CHECK(engine.positionRecord() == expected);
+    FUZZ_CHECK(engine.positionRecord() == expected.toLatin1());
     return 0;
 }

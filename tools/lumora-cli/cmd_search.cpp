@@ -47,7 +47,7 @@ int runSearch(lumora::cli::Context& ctx) {
     if (record) {
         if (const auto* r = records.find(out.runNumber)) {
             ctx.out << u"Kelimeler:\t"_s << r->words.join(u'|') << u'\n' << u"Özel biçimler:\t"_s
-                    << r->specialForms.join(u'|') << u'\n' << u"Yerler:\t"_s << r->positionRecord
+                    << r->specialForms.join(u'|') << u'\n' << u"Yerler:\t"_s << QLatin1StringView(r->positionRecord.text())
                     << u'\n';
         }
     }

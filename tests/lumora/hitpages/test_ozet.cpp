@@ -176,7 +176,7 @@ class OzetBuilderTest : public ::testing::Test {
 
     search::RunRecord run(const QString& positions) {
         search::RunRecord r;
-        r.positionRecord = positions;
+        r.positionRecord = search::PositionRecord(positions.toLatin1());
         return r;
     }
 

@@ -94,7 +94,8 @@ class TestHitPageView : public QObject {
         run.words = kWords;
         run.highestIndex = int(kWords.size()) - 1;
         run.comparisonMode = 1;
-        run.positionRecord = u"$"_s + positionsOf(21, text) + positionsOf(23, text);
+        run.positionRecord = search::PositionRecord(
+            (u"$"_s + positionsOf(21, text) + positionsOf(23, text)).toLatin1());
         records_.save(run);
     }
 

@@ -74,10 +74,10 @@ TEST(SearchEngineReference, RandomTextsAgree) {
                 engine.positionRecord().clear();
                 engine.setCountedTopic(1, 1);
                 ASSERT_EQ(engine.BulKelimeSay(text, u"1"_s), hits) << text.toStdString();
-                ASSERT_EQ(engine.positionRecord(), expected) << text.toStdString();
+                ASSERT_EQ(engine.positionRecord(), expected.toLatin1()) << text.toStdString();
                 engine.positionRecord().clear();
                 ASSERT_EQ(engine.BulKelimeSay(stored, u"1"_s), hits) << text.toStdString();
-                ASSERT_EQ(engine.positionRecord(), expected) << text.toStdString();
+                ASSERT_EQ(engine.positionRecord(), expected.toLatin1()) << text.toStdString();
             }
         }
     }

@@ -58,7 +58,7 @@ Counted run(const SearchOptions& o, const CompletedWords& w, const QString& text
         c = {e.topicTest(topic), 0, {}};
         e.setCountedTopic(konuId, kitapId);
         if (c.qualifies) c.hits = e.BulKelimeSay(topic, QString::number(konuId));
-        c.record = e.positionRecord();
+        c.record = QString::fromLatin1(e.positionRecord());
     }
     EXPECT_EQ(forms[1].qualifies, forms[0].qualifies) << text.toStdString();
     EXPECT_EQ(forms[1].hits, forms[0].hits) << text.toStdString();
@@ -231,7 +231,7 @@ TEST(SearchEngine, StopEndsCountWithHitsSoFar) {
     e.setCountedTopic(3, 1);
     EXPECT_EQ(e.BulKelimeSay(text, u"3"_s), 1);
     EXPECT_EQ(yields, 1);
-    EXPECT_EQ(e.positionRecord(), u"#3;1"_s);
+    EXPECT_EQ(e.positionRecord(), "#3;1"_ba);
 }
 
 TEST(SearchEngine, PrefilterAgreesWithTopicTest) {

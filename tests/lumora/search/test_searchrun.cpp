@@ -97,7 +97,7 @@ TEST_F(SearchRunTest, ListsByBookWithCountsAndPositionRecord) {
     EXPECT_EQ(out.listedTopics, 5);
     const RunRecord* r = records.find(out.runNumber);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->positionRecord, u"$#12;45;300#15;7#21;1#22;1;5#23;6$"_s);
+    EXPECT_EQ(r->positionRecord.text(), "$#12;45;300#15;7#21;1#22;1;5#23;6$"_ba);
     EXPECT_EQ(r->words, QStringList{u"nur"_s});
     EXPECT_EQ(r->comparisonMode, 1);
     EXPECT_TRUE(r->finished);
@@ -107,11 +107,11 @@ TEST_F(SearchRunTest, PositionRecordOverTwoAuthorsOfOneBook) {
     // Only book 10 (author 1) is searched: 1 999 10.
     const SearchOutcome out = search(u"nur"_s, {}, SearchOrder::Kitap, 199910);
     EXPECT_EQ(out.listedTopics, 2);
-    EXPECT_EQ(records.find(out.runNumber)->positionRecord, u"$#12;45;300#15;7"_s);
+    EXPECT_EQ(records.find(out.runNumber)->positionRecord.text(), "$#12;45;300#15;7"_ba);
     // All books: author 1 and author 2, the second without hits.
     lib->exec(u"delete from tbl_KonuBaslik where KitapID=11"_s);
     const SearchOutcome all = search(u"nur"_s);
-    EXPECT_EQ(records.find(all.runNumber)->positionRecord, u"$#12;45;300#15;7$"_s);
+    EXPECT_EQ(records.find(all.runNumber)->positionRecord.text(), "$#12;45;300#15;7$"_ba);
     EXPECT_EQ(all.runNumber, out.runNumber + 1);
 }
 
@@ -146,7 +146,7 @@ TEST_F(SearchRunTest, StopKeepsWhatWasListed) {
     EXPECT_EQ(out.end, SearchOutcome::End::Listed);
     EXPECT_EQ(out.listedTopics, 1);
     EXPECT_EQ(out.statusText, u"Arama Sonucu: 1 başlık bulundu."_s);
-    EXPECT_EQ(records.find(out.runNumber)->positionRecord, u"$#12;45;300"_s);
+    EXPECT_EQ(records.find(out.runNumber)->positionRecord.text(), "$#12;45;300"_ba);
     EXPECT_EQ(out.nodes.back().key, u"konu1_12"_s);
 }
 
@@ -261,7 +261,8 @@ TEST_F(SearchRunTest, SqlCharactersAreSearchedAsText) {
         }
         ASSERT_EQ(out.end, SearchOutcome::End::Listed) << c.typed.toStdString();
         EXPECT_EQ(out.listedTopics, 1) << c.typed.toStdString();
-        EXPECT_EQ(records.find(out.runNumber)->positionRecord, c.record) << c.typed.toStdString();
+        EXPECT_EQ(records.find(out.runNumber)->positionRecord.text(), c.record.toLatin1())
+            << c.typed.toStdString();
     }
     const auto topics = lib->con().scalar(u"select count(*) from tbl_Konu"_s);
     ASSERT_TRUE(topics.ok());

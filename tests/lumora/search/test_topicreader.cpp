@@ -1,0 +1,136 @@
+#include "fixturelibrary.h"
+#include "positionrecord.h"
+#include "topicreader.h"
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+#include <atomic>
+#include <thread>
+
+#include "qstringprint.h"
+
+using namespace Qt::StringLiterals;
+using namespace lumora::search;
+using lumora::testsupport::FixtureLibrary;
+
+namespace {
+
+const QString kKeys =
+    u"SELECT tbl_Konu.rowid, tbl_Konu.KonuID, tbl_KonuBaslik.KonuBaslik, tbl_KonuBaslik.KitapID, "
+    "tbl_Kitaplar.KitapID, tbl_Kitaplar.KitapAdi FROM tbl_KonuBaslik INNER JOIN tbl_Kitaplar ON "
+    "tbl_KonuBaslik.KitapID = tbl_Kitaplar.KitapID INNER JOIN tbl_Konu ON tbl_KonuBaslik.KonuID = "
+    "tbl_Konu.KonuID WHERE tbl_Kitaplar.YazarID=%1 ORDER BY tbl_KonuBaslik.Konu_Sira"_s;
+
+// Two authors with 150 and 90 topics of varied length; every seventh topic
+// has no "x" and is not listed.
+class TopicReaderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        lib = std::make_unique<FixtureLibrary>(dir.path());
+        lib->author(1, u"Bir"_s).author(2, u"İki"_s).book(10, 1, u"A"_s).book(20, 2, u"B"_s);
+        for (int id = 1; id <= 240; ++id) {
+            const QString text = id % 7 ? QString(id * 37 % 500, u'ğ') + u"x"_s : u"yok"_s;
+            lib->topic(lumora::testsupport::FixtureTopic(id, id <= 150 ? 10 : 20,
+                                                         u"K"_s + QString::number(id), text)
+                           .withSira(id));
+        }
+    }
+
+    // The finding a topic must get: listed when it holds an "x", its bytes
+    // as hits, its id as its piece of the record.
+    static void examine(const TopicReader::Row& row, TopicText& text, TopicFinding& found, bool) {
+        found.listed = text.utf8().contains('x');
+        if (!found.listed) return;
+        found.hits = text.utf8().size();
+        found.positions = '#' + QByteArray::number(row.konuId);
+    }
+    static QString expected(qint64 id) {
+        if (id % 7 == 0) return u"-"_s;
+        return QString::number(id * 37 % 500 * 2 + 1) + u"#"_s + QString::number(id);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<FixtureLibrary> lib;
+};
+
+TEST_F(TopicReaderTest, FindingsComeInQueuedOrderWithAnyNumberOfWorkers) {
+    for (const int workers : {-1, 1, 2, 4}) {
+        TopicReader reader(lib->con(), false, {}, examine, workers);
+        auto first = reader.keys(kKeys.arg(1));
+        auto second = reader.keys(kKeys.arg(2));
+        ASSERT_TRUE(first && second);
+        ASSERT_EQ(first->size(), 150u);
+        ASSERT_EQ(second->size(), 90u);
+        reader.add(*first);
+        // Queued while the workers are busy with the first list.
+        reader.add(*second);
+        for (const auto* rows : {&*first, &*second}) {
+            for (const TopicReader::Row& row : *rows) {
+                const TopicFinding& f = reader.next();
+                const QString got =
+                    f.listed ? QString::number(f.hits) + QString::fromLatin1(f.positions) : u"-"_s;
+                ASSERT_EQ(got, expected(row.konuId)) << "workers " << workers;
+            }
+        }
+        EXPECT_FALSE(reader.next().listed);  // past the end
+        reader.finish();
+    }
+}
+
+TEST_F(TopicReaderTest, WaitingServesTheCallerAndFinishDropsTheRest) {
+    // A slow topic on a worker: the caller is served while it waits.
+    std::atomic_int examined{0};
+    TopicReader reader(
+        lib->con(), false, {},
+        [&](const TopicReader::Row& row, TopicText& text, TopicFinding& found, bool caller) {
+            if (row.konuId == 2 && !caller)
+                std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            ++examined;
+            examine(row, text, found, caller);
+        },
+        1);
+    int served = 0;
+    reader.setWhileWaiting([&] { ++served; }, std::chrono::milliseconds(5));
+    auto rows = reader.keys(kKeys.arg(1));
+    ASSERT_TRUE(rows);
+    reader.add(*rows);
+    // Give the worker the first batch before asking.
+    while (examined.load() == 0) std::this_thread::yield();
+    for (int i = 0; i < 3; ++i) reader.next();
+    EXPECT_GE(served, 1);
+    reader.finish();
+    EXPECT_LT(examined.load(), 150);
+    EXPECT_FALSE(reader.next().listed);
+}
+
+TEST(PositionRecord, PartsAndTextAcrossBlocks) {
+    PositionRecord built;
+    QByteArray whole;
+    for (int author = 0; author < 3; ++author) {
+        built.startAuthor();
+        whole += '$';
+        // The second author's part spans several blocks.
+        for (int t = 0; t < (author == 1 ? 4000 : 3); ++t) {
+            const QByteArray piece = '#' + QByteArray::number(t) + ";1;22;333";
+            built.append(piece);
+            whole += piece;
+        }
+    }
+    EXPECT_EQ(built.text(), whole);
+    const QList<QByteArray> parts = whole.split('$');
+    for (int a = 0; a < 3; ++a) EXPECT_EQ(built.authorPart(a), parts.at(a + 1)) << a;
+    EXPECT_FALSE(built.authorPart(3));
+    EXPECT_FALSE(built.authorPart(-1));
+
+    // Read back from text: what comes before the first "$" belongs to no author.
+    for (const QByteArray& text : {"$#1;2$$#3;4"_ba, "#9;9$#1"_ba, ""_ba, "$"_ba}) {
+        const PositionRecord r(text);
+        EXPECT_EQ(r.text(), text);
+        const QList<QByteArray> p = text.split('$');
+        for (int a = 0; a + 1 < p.size(); ++a) EXPECT_EQ(r.authorPart(a), p.at(a + 1)) << text.toStdString();
+        EXPECT_FALSE(r.authorPart(int(p.size()) - 1)) << text.toStdString();
+    }
+}
+
+}  // namespace
