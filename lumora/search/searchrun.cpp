@@ -157,29 +157,35 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
     const QString suffix = QString::number(run) + u'_';
     const bool byBook = request.strSira == SearchOrder::Kitap;
     // A topic is listed when it passes the test (and, by book, has a book);
-    // its hits are counted where it was read.
+    // its hits are counted and its title made ready where it was read.
     TopicReader reader(
         con_, options.chk_BKD,
         [&engine](const char* data, qsizetype size) { return engine.mayQualify(data, size); },
         [&engine, byBook](const TopicReader::Row& row, TopicText& text, TopicFinding& found,
                           bool callerThread) {
             found.listed = (!byBook || row.hasBook) && engine.topicTest(text);
-            if (found.listed)
-                found.hits =
-                    engine.countTopic(text, row.konuId, byBook ? row.kitapId : row.titleKitapId,
-                                      found.positions, callerThread);
+            if (!found.listed) return;
+            found.hits =
+                engine.countTopic(text, row.konuId, byBook ? row.kitapId : row.titleKitapId,
+                                  found.positions, callerThread);
+            found.title = library::ConvertBaslik(row.konuBaslik);
         });
     reader.setWhileWaiting(cb_.yield, cb_.countYieldInterval);
-    // Each author's topics are queued before the previous author's are
-    // taken in, so the workers never wait for the keys.
+    // Every author's topics are queued at once: the workers start on the
+    // first author's while the keys of the others are read.
     std::vector<Result<std::vector<TopicReader::Row>>> authorRows;
     authorRows.reserve(authors.size());
-    auto queueAuthor = [&](size_t a) {
-        if (a >= authors.size()) return;
-        authorRows.push_back(reader.keys(topicsQuery(request.strSira, authors[a].id, kitap)));
-        if (authorRows.back()) reader.add(*authorRows.back());
-    };
-    queueAuthor(0);
+    size_t topicCount = 0;
+    for (const Author& author : authors) {
+        auto& rows =
+            authorRows.emplace_back(reader.keys(topicsQuery(request.strSira, author.id, kitap)));
+        if (!rows) continue;
+        reader.add(*rows);
+        topicCount += rows->size();
+    }
+    // At most a book node and a topic node per topic: the branch is not
+    // moved while it grows.
+    nodes.reserve(nodes.size() + 2 * (authors.size() + topicCount));
     int listed = 0, bookNumber = 0;
     bool stopped = false;
     for (size_t a = 0; a < authors.size() && !stopped; ++a) {
@@ -200,7 +206,16 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
         bool summaryPending = true;
         positions.startAuthor();
 
-        queueAuthor(a + 1);
+        // The counts in the book's and the author's text: after every topic
+        // while a window shows them, else once the book or author is done.
+        const bool live = bool(cb_.nodeTextChanged);
+        bool bookShown = true, authorShown = true;
+        auto showCounts = [&] {
+            if (!bookShown) setText(bookNode, withCount(bookText, bookTotal));
+            if (!authorShown) setText(authorNode, withCount(author.name, authorTotal));
+            bookShown = authorShown = true;
+        };
+
         auto& rows = authorRows[a];
         if (!rows) continue;
         const int maximum = int(rows->size()) + 1;
@@ -224,6 +239,7 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
                     if (lastBook == row.kitapId) {
                         bookTotal += hits;
                     } else {
+                        showCounts();
                         bookTotal = hits;
                         ++bookNumber;
                         addSummary();
@@ -237,17 +253,20 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
                                         {}});
                         lastBook = row.kitapId;
                     }
-                    setText(bookNode, withCount(bookText, bookTotal));
-                    setText(authorNode, withCount(author.name, authorTotal));
+                    bookShown = authorShown = false;
+                    if (live) showCounts();
                     parentKey = bookKey;
                 } else {
                     addSummary();
                 }
                 add({ResultNode::Kind::Topic, u"konu"_s + suffix + QString::number(row.konuId),
-                     parentKey, withCount(library::ConvertBaslik(row.konuBaslik), hits), u"Acik"_s,
+                     parentKey, withCount(found.title, hits), u"Acik"_s,
                      QString::number(row.konuId)});
                 ++listed;
-                if (!byBook) setText(authorNode, withCount(author.name, authorTotal));
+                if (!byBook) {
+                    authorShown = false;
+                    if (live) showCounts();
+                }
             }
             if (stop_.load()) {
                 stopped = true;
@@ -264,6 +283,7 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
             if (cb_.progress) cb_.progress(value, maximum);
             if (bookNumber >= 2 && cb_.nodeSelected) cb_.nodeSelected(bookKey);
         }
+        showCounts();
     }
     reader.finish();
 

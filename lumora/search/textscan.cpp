@@ -1,10 +1,7 @@
 #include "textscan.h"
 
-#include "casefold.h"
-
-#include <array>
+#include <cstdint>
 #include <cstring>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -12,18 +9,14 @@
 
 namespace lumora::search::scan {
 
-namespace {
+// Made at build time from the shared fold (foldtablegen.cpp).
+namespace tables {
+extern const char16_t kFold[65536];
+extern const std::uint32_t kGroupStart[65537];
+extern const char16_t kGroupUnits[];
+}  // namespace tables
 
-// turkishFold of every UTF-16 unit, built once from the shared function.
-const std::array<char16_t, 65536>& table() {
-    static const auto* table = [] {
-        auto* t = new std::array<char16_t, 65536>;
-        for (int u = 0; u < 65536; ++u)
-            (*t)[size_t(u)] = text::turkishFold(QChar(char16_t(u))).unicode();
-        return t;
-    }();
-    return *table;
-}
+namespace {
 
 #if defined(__SSE2__)
 inline unsigned matchMask(const char16_t* p, __m128i c) {
@@ -35,39 +28,21 @@ inline unsigned matchMask(const char16_t* p, __m128i c) {
 }  // namespace
 
 char16_t fold(char16_t c) {
-    return table()[c];
+    return tables::kFold[c];
 }
 
 const char16_t* foldTable() {
-    return table().data();
+    return tables::kFold;
 }
 
 std::span<const char16_t> unitsFoldingTo(char16_t folded) {
-    // Units grouped by their fold: those folding to f are
-    // units[start[f]] up to units[start[f + 1]].
-    struct Groups {
-        std::vector<uint32_t> start;
-        std::vector<char16_t> units;
-    };
-    static const Groups groups = [] {
-        Groups g;
-        g.start.assign(0x10001, 0);
-        auto isSurrogate = [](int u) { return u >= 0xD800 && u <= 0xDFFF; };
-        for (int u = 0; u < 0x10000; ++u)
-            if (!isSurrogate(u)) ++g.start[size_t(fold(char16_t(u))) + 1];
-        for (size_t f = 1; f <= 0x10000; ++f) g.start[f] += g.start[f - 1];
-        g.units.resize(g.start[0x10000]);
-        std::vector<uint32_t> next(g.start.begin(), g.start.end() - 1);
-        for (int u = 0; u < 0x10000; ++u)
-            if (!isSurrogate(u)) g.units[next[fold(char16_t(u))]++] = char16_t(u);
-        return g;
-    }();
     const size_t f = folded;
-    return {groups.units.data() + groups.start[f], groups.start[f + 1] - groups.start[f]};
+    return {tables::kGroupUnits + tables::kGroupStart[f],
+            tables::kGroupStart[f + 1] - tables::kGroupStart[f]};
 }
 
 void foldInto(QStringView text, QString& out) {
-    const auto& t = table();
+    const char16_t* t = tables::kFold;
     out.resize(text.size());
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     const char16_t* src = text.utf16();

@@ -59,7 +59,11 @@ Result<std::vector<TopicReader::Row>> TopicReader::keys(const QString& sql) {
         r.titleKitapId = rs->number(3);
         r.hasBook = rs->field(4).isValid();
         r.kitapId = rs->number(4);
-        r.kitapAdi = rs->text(5);
+        // A book's topics come together: they share its name.
+        if (!rows.empty() && r.hasBook && rows.back().hasBook && rows.back().kitapId == r.kitapId)
+            r.kitapAdi = rows.back().kitapAdi;
+        else
+            r.kitapAdi = rs->text(5);
         rows.push_back(std::move(r));
     }
     return rows;
@@ -94,6 +98,7 @@ void TopicReader::examine(size_t index, const Row& row, TopicTextLoader& texts, 
     found.listed = false;
     found.hits = 0;
     found.positions.resize(0);  // keeps its room for the next topic
+    found.title.clear();
     if (texts.load(row.rowid, text, wanted_) == TopicTextLoader::Load::Loaded)
         examine_(row, text, found, callerThread);
 }

@@ -20,6 +20,7 @@ struct TopicFinding {
     bool listed = false;  // the topic goes into the result
     qint64 hits = 0;
     QByteArray positions;  // its piece of the position record
+    QString title;         // its title as the result tree shows it
 };
 
 // Reads and examines the topics of a search. The caller reads the ordered
