@@ -283,12 +283,44 @@ void foldInto(QByteArrayView text, QByteArray& out) {
     out.resize(k);
 }
 
-qsizetype countUnits(QByteArrayView text, qsizetype from, qsizetype to) {
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    qsizetype n = 0, i = from;
+namespace {
+
+#if defined(__x86_64__)
+// Lead bytes are ASCII or above 0xBF and count one unit; four-byte leads
+// (above 0xEF) count one more. The units of the 32 bytes at s, as bits.
+__attribute__((target("avx2"), always_inline)) inline uint64_t unitBits(const unsigned char* s,
+                                                                         uint32_t& fours) {
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    fours = uint32_t(_mm256_movemask_epi8(_mm256_and_si256(
+        _mm256_cmpgt_epi8(b, _mm256_set1_epi8(-17)), _mm256_cmpgt_epi8(_mm256_setzero_si256(), b))));
+    return uint32_t(_mm256_movemask_epi8(_mm256_cmpgt_epi8(b, _mm256_set1_epi8(-65))));
+}
+
+__attribute__((target("avx2,popcnt"))) qsizetype countUnitsAvx2(const unsigned char* s,
+                                                                qsizetype size, qsizetype i,
+                                                                qsizetype to) {
+    qsizetype n = 0;
+    uint32_t fours;
+    for (; i + 32 <= to; i += 32) {
+        const uint64_t leads = unitBits(s + i, fours);
+        n += __builtin_popcountll(leads) + __builtin_popcount(fours);
+    }
+    if (i < to && i + 32 <= size) {
+        // The last part block: lanes from `to` on are left out.
+        const uint32_t keep = (uint32_t(1) << (to - i)) - 1;
+        const uint64_t leads = unitBits(s + i, fours);
+        n += __builtin_popcountll(leads & keep) + __builtin_popcount(fours & keep);
+        i = to;
+    }
+    for (; i < to; ++i) n += !isContinuation(s[i]) + (s[i] >= 0xF0);
+    return n;
+}
+#endif
+
+qsizetype countUnitsPlain(const unsigned char* s, qsizetype size, qsizetype i, qsizetype to) {
+    qsizetype n = 0;
 #if defined(__SSE2__)
-    // Lead bytes are ASCII or above 0xBF, four-byte leads above 0xEF; per
-    // block both are summed as bytes of 1.
+    // Per block, lead bytes and four-byte leads are summed as bytes of 1.
     const __m128i lastCont = _mm_set1_epi8(-65), last3 = _mm_set1_epi8(-17);
     const __m128i one = _mm_set1_epi8(1);
     __m128i sums = _mm_setzero_si128();
@@ -303,7 +335,7 @@ qsizetype countUnits(QByteArrayView text, qsizetype from, qsizetype to) {
     const __m128i all = _mm_set1_epi8(-1);
     for (; i + 16 <= to; i += 16)
         add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), all);
-    if (i < to && i + 16 <= text.size()) {
+    if (i < to && i + 16 <= size) {
         // The last part block: lanes past `to` are masked off.
         const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
         add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)),
@@ -314,6 +346,25 @@ qsizetype countUnits(QByteArrayView text, qsizetype from, qsizetype to) {
 #endif
     for (; i < to; ++i) n += !isContinuation(s[i]) + (s[i] >= 0xF0);
     return n;
+}
+
+using CountUnits = qsizetype (*)(const unsigned char*, qsizetype, qsizetype, qsizetype);
+CountUnits countUnitsChosen() {
+#if defined(__x86_64__)
+    static const CountUnits chosen =
+        __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") ? countUnitsAvx2
+                                                                            : countUnitsPlain;
+    return chosen;
+#else
+    return countUnitsPlain;
+#endif
+}
+
+}  // namespace
+
+qsizetype countUnits(QByteArrayView text, qsizetype from, qsizetype to) {
+    static const CountUnits count = countUnitsChosen();
+    return count(reinterpret_cast<const unsigned char*>(text.data()), text.size(), from, to);
 }
 
 qsizetype findByte(QByteArrayView text, char c, qsizetype from) {
