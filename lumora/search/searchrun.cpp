@@ -173,15 +173,13 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
     reader.setWhileWaiting(cb_.yield, cb_.countYieldInterval);
     // Every author's topics are queued at once: the workers start on the
     // first author's while the keys of the others are read.
-    std::vector<Result<std::vector<TopicReader::Row>>> authorRows;
+    std::vector<Result<std::pair<size_t, size_t>>> authorRows;
     authorRows.reserve(authors.size());
     size_t topicCount = 0;
     for (const Author& author : authors) {
-        auto& rows =
-            authorRows.emplace_back(reader.keys(topicsQuery(request.strSira, author.id, kitap)));
-        if (!rows) continue;
-        reader.add(*rows);
-        topicCount += rows->size();
+        const auto& rows =
+            authorRows.emplace_back(reader.queue(topicsQuery(request.strSira, author.id, kitap)));
+        if (rows) topicCount += rows->second - rows->first;
     }
     // At most a book node and a topic node per topic: the branch is not
     // moved while it grows.
@@ -216,9 +214,9 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
             bookShown = authorShown = true;
         };
 
-        auto& rows = authorRows[a];
+        const auto& rows = authorRows[a];
         if (!rows) continue;
-        const int maximum = int(rows->size()) + 1;
+        const int maximum = int(rows->second - rows->first) + 1;
         int value = 1;
         if (cb_.progress) cb_.progress(value, maximum);
         auto addSummary = [&] {
@@ -228,7 +226,8 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
                  nodes[authorNode].key, u"Özet"_s, u"Acik"_s, u"OZET"_s + QString::number(a)});
         };
 
-        for (const TopicReader::Row& row : *rows) {
+        for (size_t r = rows->first; r < rows->second; ++r) {
+            const TopicReader::Row& row = reader.row(r);
             const TopicFinding& found = reader.next();
             if (found.listed) {
                 const qint64 hits = found.hits;

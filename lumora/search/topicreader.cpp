@@ -47,10 +47,15 @@ TopicReader::~TopicReader() {
     finish();
 }
 
-Result<std::vector<TopicReader::Row>> TopicReader::keys(const QString& sql) {
+Result<std::pair<size_t, size_t>> TopicReader::queue(const QString& sql) {
     auto rs = con_.query(sql, {}, db::CursorKind::ForwardOnly);
     if (!rs) return rs.error();
-    std::vector<Row> rows;
+    const size_t first = total_;
+    // Handed over in growing parts: a small first one sets the workers
+    // going at once.
+    std::vector<Row> part;
+    size_t partSize = 16;
+    const Row* last = nullptr;
     for (; !rs->eof(); rs->moveNext()) {
         Row r;
         r.rowid = rs->number(0);
@@ -60,13 +65,20 @@ Result<std::vector<TopicReader::Row>> TopicReader::keys(const QString& sql) {
         r.hasBook = rs->field(4).isValid();
         r.kitapId = rs->number(4);
         // A book's topics come together: they share its name.
-        if (!rows.empty() && r.hasBook && rows.back().hasBook && rows.back().kitapId == r.kitapId)
-            r.kitapAdi = rows.back().kitapAdi;
+        if (last && r.hasBook && last->hasBook && last->kitapId == r.kitapId)
+            r.kitapAdi = last->kitapAdi;
         else
             r.kitapAdi = rs->text(5);
-        rows.push_back(std::move(r));
+        part.push_back(std::move(r));
+        last = &part.back();
+        if (part.size() >= partSize) {
+            add(part);
+            last = &rows_.back();
+            partSize = std::min<size_t>(partSize * 2, 512);
+        }
     }
-    return rows;
+    add(part);
+    return std::pair{first, total_};
 }
 
 void TopicReader::setWhileWaiting(std::function<void()> callback,
@@ -75,21 +87,15 @@ void TopicReader::setWhileWaiting(std::function<void()> callback,
     waitInterval_ = std::max(interval, std::chrono::milliseconds(1));
 }
 
-void TopicReader::add(const std::vector<Row>& rows) {
+void TopicReader::add(std::vector<Row>& rows) {
     if (rows.empty()) return;
     {
         std::lock_guard lock(mutex_);
-        queued_.push_back(&rows);
+        for (Row& r : rows) rows_.push_back(std::move(r));
         total_ += rows.size();
-        queuedEnd_.push_back(total_);
     }
+    rows.clear();
     work_.notify_all();
-}
-
-const TopicReader::Row& TopicReader::row(size_t index) const {
-    size_t k = 0;
-    while (queuedEnd_[k] <= index) ++k;
-    return (*queued_[k])[index - (k > 0 ? queuedEnd_[k - 1] : 0)];
 }
 
 void TopicReader::examine(size_t index, const Row& row, TopicTextLoader& texts, TopicText& text,
@@ -129,7 +135,7 @@ void TopicReader::work(const QString& path, bool caseSensitive) {
         if (cancel_) break;
         const size_t first = claimed_;
         const size_t end = std::min(first + kBatch, total_);
-        for (size_t i = first; i < end; ++i) batch[i - first] = &row(i);
+        for (size_t i = first; i < end; ++i) batch[i - first] = &rows_[i];
         claimed_ = end;
         // The slots are this worker's until they are marked ready below.
         lock.unlock();
@@ -152,7 +158,7 @@ const TopicFinding& TopicReader::next() {
     if (claimed_ == index) {
         // No worker has taken it: examined here.
         claimed_ = index + 1;
-        const Row& r = row(index);
+        const Row& r = rows_[index];
         lock.unlock();
         examine(index, r, callerTexts_, callerText_, true);
         // The caller yields after every topic: no read transaction across it.
@@ -185,8 +191,7 @@ void TopicReader::finish() {
     workers_.clear();
     callerTexts_.release();
     std::lock_guard lock(mutex_);
-    queued_.clear();
-    queuedEnd_.clear();
+    rows_.clear();
     total_ = claimed_ = consumed_ = released_ = 0;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -23,12 +24,13 @@ struct TopicFinding {
     QString title;         // its title as the result tree shows it
 };
 
-// Reads and examines the topics of a search. The caller reads the ordered
-// keys with title and book (small, held whole like a keyset cursor) and
-// queues them; worker threads, one per core, each with a connection of its
-// own to the same file, take the queued topics a few neighbours at a time,
-// read their texts and examine them, and the caller receives the findings
-// in the order queued. Whatever no worker has taken when the caller asks
+// Reads and examines the topics of a search. The caller queues the ordered
+// keys with title and book (small, held whole like a keyset cursor), read
+// through the shared connection; worker threads, one per core, each with a
+// connection of its own to the same file, take the queued topics a few
+// neighbours at a time while the keys are still being read, read their
+// texts and examine them, and the caller receives the findings in the order
+// queued. Whatever no worker has taken when the caller asks
 // for it (no worker could open the file, or none has started yet) is read
 // and examined on the caller's thread through the shared connection.
 class TopicReader {
@@ -57,18 +59,20 @@ class TopicReader {
     TopicReader(const TopicReader&) = delete;
     TopicReader& operator=(const TopicReader&) = delete;
 
-    // `sql` selects: tbl_Konu.rowid, KonuID, KonuBaslik, tbl_KonuBaslik.KitapID,
-    // tbl_Kitaplar.KitapID, KitapAdi. Read through the shared connection.
-    Result<std::vector<Row>> keys(const QString& sql);
+    // Queues the rows `sql` selects (tbl_Konu.rowid, KonuID, KonuBaslik,
+    // tbl_KonuBaslik.KitapID, tbl_Kitaplar.KitapID, KitapAdi) behind those
+    // queued before; the workers start on the first rows while the rest are
+    // read. Returns the queue positions [first, end) of its rows.
+    Result<std::pair<size_t, size_t>> queue(const QString& sql);
+    // A queued row (the caller's thread only).
+    const Row& row(size_t index) const { return rows_[index]; }
 
     // Called about once per `interval` while next() waits for the workers
     // (a long count), on the caller's thread.
     void setWhileWaiting(std::function<void()> callback, std::chrono::milliseconds interval);
 
-    // Queues `rows` (kept alive by the caller until finish()) behind those
-    // queued before. next() hands out the findings in that order; each
-    // stays valid until the following next() or finish().
-    void add(const std::vector<Row>& rows);
+    // The finding of the next queued row, in the order queued; valid until
+    // the following next() or finish().
     const TopicFinding& next();
     // Stops the workers; what was queued and not handed out is dropped.
     void finish();
@@ -87,7 +91,7 @@ class TopicReader {
     void work(const QString& path, bool caseSensitive);
     void examine(size_t index, const Row& row, TopicTextLoader& texts, TopicText& text,
                  bool callerThread);
-    const Row& row(size_t index) const;  // under the lock
+    void add(std::vector<Row>& rows);
     bool ready(size_t index) const { return slots_[index % kSlots].readyFor == index; }
     bool roomForBatch() const { return claimed_ + kBatch <= released_ + kSlots; }
     void notifyCaller();  // under the lock
@@ -105,11 +109,12 @@ class TopicReader {
     std::mutex mutex_;
     std::condition_variable ready_;  // the caller's
     std::condition_variable work_;   // the workers': rows queued, or room in the slots
-    std::vector<const std::vector<Row>*> queued_;
-    std::vector<size_t> queuedEnd_;  // index past each queued list
-    size_t total_ = 0;               // rows queued
-    size_t claimed_ = 0;             // rows taken
-    size_t consumed_ = 0;            // rows handed out (the caller's thread only)
+    // Added to under the lock only; elements never move, so a worker keeps
+    // a row it took.
+    std::deque<Row> rows_;
+    size_t total_ = 0;     // rows queued
+    size_t claimed_ = 0;   // rows taken
+    size_t consumed_ = 0;  // rows handed out (the caller's thread only)
     size_t released_ = 0;  // rows before this one are done with; also where the caller waits
     bool cancel_ = false;
     int workersWaiting_ = 0;

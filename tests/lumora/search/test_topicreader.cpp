@@ -57,21 +57,18 @@ class TopicReaderTest : public ::testing::Test {
 TEST_F(TopicReaderTest, FindingsComeInQueuedOrderWithAnyNumberOfWorkers) {
     for (const int workers : {-1, 1, 2, 4}) {
         TopicReader reader(lib->con(), false, {}, examine, workers);
-        auto first = reader.keys(kKeys.arg(1));
-        auto second = reader.keys(kKeys.arg(2));
-        ASSERT_TRUE(first && second);
-        ASSERT_EQ(first->size(), 150u);
-        ASSERT_EQ(second->size(), 90u);
-        reader.add(*first);
+        auto first = reader.queue(kKeys.arg(1));
         // Queued while the workers are busy with the first list.
-        reader.add(*second);
-        for (const auto* rows : {&*first, &*second}) {
-            for (const TopicReader::Row& row : *rows) {
-                const TopicFinding& f = reader.next();
-                const QString got =
-                    f.listed ? QString::number(f.hits) + QString::fromLatin1(f.positions) : u"-"_s;
-                ASSERT_EQ(got, expected(row.konuId)) << "workers " << workers;
-            }
+        auto second = reader.queue(kKeys.arg(2));
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(*first, (std::pair<size_t, size_t>{0, 150}));
+        EXPECT_EQ(*second, (std::pair<size_t, size_t>{150, 240}));
+        for (size_t i = 0; i < 240; ++i) {
+            const TopicFinding& f = reader.next();
+            const QString got =
+                f.listed ? QString::number(f.hits) + QString::fromLatin1(f.positions) : u"-"_s;
+            ASSERT_EQ(got, expected(reader.row(i).konuId)) << "workers " << workers;
+            ASSERT_EQ(reader.row(i).konuId, qint64(i) + 1);
         }
         EXPECT_FALSE(reader.next().listed);  // past the end
         reader.finish();
@@ -92,9 +89,7 @@ TEST_F(TopicReaderTest, WaitingServesTheCallerAndFinishDropsTheRest) {
         1);
     int served = 0;
     reader.setWhileWaiting([&] { ++served; }, std::chrono::milliseconds(5));
-    auto rows = reader.keys(kKeys.arg(1));
-    ASSERT_TRUE(rows);
-    reader.add(*rows);
+    ASSERT_TRUE(reader.queue(kKeys.arg(1)));
     // Give the worker the first batch before asking.
     while (examined.load() == 0) std::this_thread::yield();
     for (int i = 0; i < 3; ++i) reader.next();
@@ -128,7 +123,8 @@ TEST(PositionRecord, PartsAndTextAcrossBlocks) {
         const PositionRecord r(text);
         EXPECT_EQ(r.text(), text);
         const QList<QByteArray> p = text.split('$');
-        for (int a = 0; a + 1 < p.size(); ++a) EXPECT_EQ(r.authorPart(a), p.at(a + 1)) << text.toStdString();
+        for (int a = 0; a + 1 < p.size(); ++a)
+            EXPECT_EQ(r.authorPart(a), p.at(a + 1)) << text.toStdString();
         EXPECT_FALSE(r.authorPart(int(p.size()) - 1)) << text.toStdString();
     }
 }
