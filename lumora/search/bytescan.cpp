@@ -191,52 +191,120 @@ qsizetype skimSse2(const unsigned char* src, qsizetype size, qsizetype i) {
     return i - qsizetype(carry & 1);  // an unfinished character goes one by one
 }
 
-#if defined(__x86_64__)
-__attribute__((target("avx2"))) qsizetype skimAvx2(const unsigned char* src, qsizetype size,
-                                                   qsizetype i) {
-    uint32_t carry = 0;
-    while (i + 32 <= size) {
-        const __m256i cur = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const uint32_t high = uint32_t(_mm256_movemask_epi8(cur));
-        if (!high && !carry) {
-            i += 32;
-            continue;
-        }
-        const uint32_t leads = uint32_t(_mm256_movemask_epi8(
-            _mm256_and_si256(_mm256_cmpgt_epi8(cur, _mm256_set1_epi8(char(0xC1))),
-                             _mm256_cmpgt_epi8(_mm256_set1_epi8(char(0xE0)), cur))));
-        const uint32_t conts =
-            uint32_t(_mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8(char(0xC0)), cur)));
-        const int n = soundLanes<uint32_t>(high, leads, conts, carry);
-        i += n;
-        if (n < 32) return i;
-    }
-    return i - qsizetype(carry & 1);
-}
-#endif
-
-using Skim = qsizetype (*)(const unsigned char*, qsizetype, qsizetype);
-Skim skim() {
-#if defined(__x86_64__)
-    static const Skim chosen = __builtin_cpu_supports("avx2") ? skimAvx2 : skimSse2;
-    return chosen;
-#else
-    return skimSse2;
-#endif
-}
 #endif
 
 }  // namespace
 
+#if defined(__x86_64__)
+namespace {
+
+// Well-formed UTF-8 checked 32 bytes at a time with no byte-by-byte path:
+// every pair of neighbouring bytes is looked up by the high half of the
+// first, its low half and the high half of the second, each giving the
+// kinds of fault the pair may show (one bit each); a fault is there when
+// all three agree. A continuation after a continuation is right exactly
+// where a three- or four-byte character needs it.
+enum : uint8_t {
+    kTooShort = 1 << 0,   // lead, then no continuation
+    kTooLong = 1 << 1,    // ASCII, then a continuation
+    kOverlong3 = 1 << 2,  // E0, then 80..9F
+    kTooLarge = 1 << 3,   // F4, then 90..BF; F5..FF, then 90..BF
+    kSurrogate = 1 << 4,  // ED, then A0..BF
+    kOverlong2 = 1 << 5,  // C0 or C1, then a continuation
+    kFourBit6 = 1 << 6,   // F0 then 80..8F (overlong); F5..FF then 80..8F
+    kTwoConts = 1 << 7,   // continuation, then a continuation
+    kAnyLow = kTooShort | kTooLong | kTwoConts,
+};
+
+__attribute__((target("avx2"), always_inline)) inline __m256i table16(
+    uint8_t a0, uint8_t a1, uint8_t a2, uint8_t a3, uint8_t a4, uint8_t a5, uint8_t a6, uint8_t a7,
+    uint8_t a8, uint8_t a9, uint8_t a10, uint8_t a11, uint8_t a12, uint8_t a13, uint8_t a14,
+    uint8_t a15) {
+    return _mm256_setr_epi8(char(a0), char(a1), char(a2), char(a3), char(a4), char(a5), char(a6),
+                            char(a7), char(a8), char(a9), char(a10), char(a11), char(a12),
+                            char(a13), char(a14), char(a15), char(a0), char(a1), char(a2), char(a3),
+                            char(a4), char(a5), char(a6), char(a7), char(a8), char(a9), char(a10),
+                            char(a11), char(a12), char(a13), char(a14), char(a15));
+}
+
+struct Utf8Check {
+    __m256i firstHigh, firstLow, secondHigh;
+};
+
+__attribute__((target("avx2"))) Utf8Check utf8Tables() {
+    constexpr uint8_t ascii = kTooLong, cont = kTwoConts;
+    constexpr uint8_t large = kAnyLow | kTooLarge | kFourBit6;
+    constexpr uint8_t second8 =
+        kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kFourBit6;  // 80..8F
+    constexpr uint8_t second9 = kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge;
+    constexpr uint8_t secondAB = kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge;
+    return {
+        table16(ascii, ascii, ascii, ascii, ascii, ascii, ascii, ascii, cont, cont, cont, cont,
+                kTooShort | kOverlong2, kTooShort, kTooShort | kOverlong3 | kSurrogate,
+                kTooShort | kTooLarge | kFourBit6),
+        table16(kAnyLow | kOverlong3 | kOverlong2 | kFourBit6, kAnyLow | kOverlong2, kAnyLow,
+                kAnyLow, kAnyLow | kTooLarge, large, large, large, large, large, large, large,
+                large, large | kSurrogate, large, large),
+        table16(kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,
+                kTooShort, second8, second9, secondAB, secondAB, kTooShort, kTooShort, kTooShort,
+                kTooShort),
+    };
+}
+
+// The faults of block `cur` whose 32 bytes before are `prev`, as set bits.
+__attribute__((target("avx2"), always_inline)) inline __m256i utf8Faults(const Utf8Check& t,
+                                                                         __m256i prev,
+                                                                         __m256i cur) {
+    const __m256i low4 = _mm256_set1_epi8(0x0F);
+    const __m256i joined = _mm256_permute2x128_si256(prev, cur, 0x21);
+    const __m256i prev1 = _mm256_alignr_epi8(cur, joined, 15);
+    const __m256i prev2 = _mm256_alignr_epi8(cur, joined, 14);
+    const __m256i prev3 = _mm256_alignr_epi8(cur, joined, 13);
+    const __m256i kinds = _mm256_and_si256(
+        _mm256_and_si256(
+            _mm256_shuffle_epi8(t.firstHigh, _mm256_and_si256(_mm256_srli_epi16(prev1, 4), low4)),
+            _mm256_shuffle_epi8(t.firstLow, _mm256_and_si256(prev1, low4))),
+        _mm256_shuffle_epi8(t.secondHigh, _mm256_and_si256(_mm256_srli_epi16(cur, 4), low4)));
+    // Third bytes follow E0..FF two places back, fourth bytes F0..FF three.
+    const __m256i needsSecondCont =
+        _mm256_and_si256(_mm256_or_si256(_mm256_subs_epu8(prev2, _mm256_set1_epi8(0x60)),
+                                         _mm256_subs_epu8(prev3, _mm256_set1_epi8(0x70))),
+                         _mm256_set1_epi8(char(0x80)));
+    return _mm256_xor_si256(kinds, needsSecondCont);
+}
+
+__attribute__((target("avx2"))) bool isValidUtf8Avx2(const unsigned char* src, qsizetype size) {
+    static const Utf8Check tables = utf8Tables();
+    __m256i prev = _mm256_setzero_si256(), faults = _mm256_setzero_si256();
+    qsizetype i = 0;
+    for (; i + 32 <= size; i += 32) {
+        const __m256i cur = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        faults = _mm256_or_si256(faults, utf8Faults(tables, prev, cur));
+        prev = cur;
+    }
+    // The rest, then a block of NULs: a character cut off at the end
+    // shows as a lead or a second byte without its continuation.
+    alignas(32) unsigned char tail[32] = {};
+    std::memcpy(tail, src + i, size_t(size - i));
+    const __m256i last = _mm256_load_si256(reinterpret_cast<const __m256i*>(tail));
+    faults = _mm256_or_si256(faults, utf8Faults(tables, prev, last));
+    faults = _mm256_or_si256(faults, utf8Faults(tables, last, _mm256_setzero_si256()));
+    return _mm256_testz_si256(faults, faults);
+}
+
+}  // namespace
+#endif
+
 bool isValidUtf8(const char* data, qsizetype size) {
     const auto* src = reinterpret_cast<const unsigned char*>(data);
-#if defined(__SSE2__)
-    const Skim blocks = skim();
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return isValidUtf8Avx2(src, size);
 #endif
     qsizetype i = 0;
     while (i < size) {
 #if defined(__SSE2__)
-        i = blocks(src, size, i);
+        i = skimSse2(src, size, i);
         if (i >= size) break;
 #endif
         char32_t cp;
@@ -289,10 +357,11 @@ namespace {
 // Lead bytes are ASCII or above 0xBF and count one unit; four-byte leads
 // (above 0xEF) count one more. The units of the 32 bytes at s, as bits.
 __attribute__((target("avx2"), always_inline)) inline uint64_t unitBits(const unsigned char* s,
-                                                                         uint32_t& fours) {
+                                                                        uint32_t& fours) {
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-    fours = uint32_t(_mm256_movemask_epi8(_mm256_and_si256(
-        _mm256_cmpgt_epi8(b, _mm256_set1_epi8(-17)), _mm256_cmpgt_epi8(_mm256_setzero_si256(), b))));
+    fours = uint32_t(
+        _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpgt_epi8(b, _mm256_set1_epi8(-17)),
+                                              _mm256_cmpgt_epi8(_mm256_setzero_si256(), b))));
     return uint32_t(_mm256_movemask_epi8(_mm256_cmpgt_epi8(b, _mm256_set1_epi8(-65))));
 }
 
@@ -353,7 +422,7 @@ CountUnits countUnitsChosen() {
 #if defined(__x86_64__)
     static const CountUnits chosen =
         __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") ? countUnitsAvx2
-                                                                            : countUnitsPlain;
+                                                                           : countUnitsPlain;
     return chosen;
 #else
     return countUnitsPlain;

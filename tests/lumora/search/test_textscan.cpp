@@ -196,3 +196,78 @@ TEST(TextScan, PrefilterNeverMissesAnOccurrence) {
     // Words without a long enough anchor let everything through.
     EXPECT_FALSE(BytePrefilter(u"bir"_s, false).filters());
 }
+
+namespace {
+
+// The plain reading of well-formed UTF-8, one character at a time.
+bool plainValid(const QByteArray& b) {
+    const auto* s = reinterpret_cast<const unsigned char*>(b.constData());
+    const qsizetype n = b.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned lead = s[i];
+        int len = 1;
+        char32_t cp = lead;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            len = 2, cp = lead & 0x1F;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            len = 3, cp = lead & 0x0F;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            len = 4, cp = lead & 0x07;
+        else if (lead >= 0x80)
+            return false;
+        if (i + len > n) return false;
+        for (int k = 1; k < len; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Every pair of bytes and every three-byte start that can begin a long
+// character, across the edges of the 16- and 32-byte blocks.
+TEST(ByteForm, Utf8CheckAgreesWithThePlainReading) {
+    int mismatches = 0;
+    auto check = [&](const QByteArray& seq, int offset, int after) {
+        const QByteArray b = QByteArray(offset, 'a') + seq + QByteArray(after, 'a');
+        if (bytes::isValidUtf8(b.constData(), b.size()) != plainValid(b) && ++mismatches < 5)
+            ADD_FAILURE() << b.toHex().data();
+    };
+    auto bytesOf = [](std::initializer_list<int> values) {
+        QByteArray b;
+        for (const int v : values) b += char(v);
+        return b;
+    };
+    for (int x = 0; x < 256; ++x) {
+        for (int y = 0; y < 256; ++y) {
+            const QByteArray pair = bytesOf({x, y});
+            for (int offset : {14, 30, 31, 63}) check(pair, offset, offset % 3);
+            if (x < 0xE0 || x > 0xF4) continue;
+            for (int z = 0x70; z < 0xD0; ++z) {
+                check(bytesOf({x, y, z}), (x + y + z) % 40, z % 2);
+                check(bytesOf({x, y, z, 0x80 | (z & 0x3F)}), 29, 0);
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(ByteForm, UnitsCountedOverAnyStretch) {
+    QString text;
+    for (int i = 0; i < 12; ++i) text += u"aç€😀İ ğ’"_s;
+    const QByteArray utf8 = text.toUtf8();
+    for (qsizetype from = 0; from < utf8.size(); ++from) {
+        if ((uchar(utf8[from]) & 0xC0) == 0x80) continue;
+        for (qsizetype to = from; to <= utf8.size(); ++to) {
+            if (to < utf8.size() && (uchar(utf8[to]) & 0xC0) == 0x80) continue;
+            const qsizetype want = QString::fromUtf8(utf8.mid(from, to - from)).size();
+            ASSERT_EQ(bytes::countUnits(utf8, from, to), want) << from << ' ' << to;
+        }
+    }
+}
