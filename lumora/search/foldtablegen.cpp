@@ -18,7 +18,8 @@ bool isSurrogate(int u) {
 }
 
 template <typename T>
-void writeArray(QTextStream& out, const char* type, const char* name, const std::vector<T>& values) {
+void writeArray(QTextStream& out, const char* type, const char* name,
+                const std::vector<T>& values) {
     out << "extern const " << type << ' ' << name << '[' << values.size() << "] = {";
     for (size_t i = 0; i < values.size(); ++i) {
         if (i % 16 == 0) out << "\n   ";

@@ -4,27 +4,78 @@
 
 namespace lumora::search {
 
+// The compact form: a topic is 0 and its id, a hit its distance from the
+// topic's hit before (from 0 for its first), zigzagged and raised by 2, and
+// text kept as it is 1, its length and its bytes; numbers are written seven
+// bits a byte, low bits first, the high bit telling that more follow.
+namespace {
+
+enum : char { kTopic = 0, kText = 1 };
+constexpr quint64 kHitBase = 2;
+
+void putNumber(QByteArray& out, quint64 v) {
+    char bytes[10];
+    int n = 0;
+    while (v >= 0x80) {
+        bytes[n++] = char(0x80 | (v & 0x7F));
+        v >>= 7;
+    }
+    bytes[n++] = char(v);
+    out.append(bytes, n);
+}
+
+quint64 takeNumber(const QByteArray& in, qsizetype& at) {
+    quint64 v = 0;
+    for (int shift = 0; at < in.size() && shift < 64; shift += 7) {
+        const auto b = uchar(in[at++]);
+        v |= quint64(b & 0x7F) << shift;
+        if (!(b & 0x80)) break;
+    }
+    return v;
+}
+
+void appendDecimal(QByteArray& out, qint64 v) {
+    out += QByteArray::number(v);
+}
+
+}  // namespace
+
+void PositionRecord::PieceWriter::topic(qint64 konuId, QByteArrayView) {
+    piece_ += kTopic;
+    putNumber(piece_, quint64(konuId));
+    last_ = 0;
+}
+
+void PositionRecord::PieceWriter::position(qint64 p) {
+    const qint64 d = p - last_;
+    last_ = p;
+    putNumber(piece_, (quint64(d) << 1 ^ quint64(d >> 63)) + kHitBase);
+}
+
 PositionRecord::PositionRecord(QByteArrayView text) {
     for (qsizetype from = 0;;) {
         const qsizetype dollar = text.indexOf('$', from);
-        append(text.sliced(from, (dollar < 0 ? text.size() : dollar) - from));
+        appendText(text.sliced(from, (dollar < 0 ? text.size() : dollar) - from));
         if (dollar < 0) break;
         startAuthor();
         from = dollar + 1;
     }
 }
 
-void PositionRecord::startAuthor() {
-    append("$");
-    authorStarts_.push_back(size_);
+void PositionRecord::appendText(QByteArrayView text) {
+    if (text.isEmpty()) return;
+    QByteArray piece(1, kText);
+    putNumber(piece, quint64(text.size()));
+    piece += text;
+    append(piece);
 }
 
 void PositionRecord::append(QByteArrayView piece) {
     while (!piece.isEmpty()) {
         if (blocks_.empty() || blocks_.back().size() >= blocks_.back().capacity()) {
-            const qsizetype room =
-                blocks_.empty() ? kFirstBlock
-                                : std::min(2 * blocks_.back().capacity(), kLargestBlock);
+            const qsizetype room = blocks_.empty()
+                                       ? kFirstBlock
+                                       : std::min(2 * blocks_.back().capacity(), kLargestBlock);
             blocks_.emplace_back().reserve(room);
         }
         QByteArray& block = blocks_.back();
@@ -35,17 +86,49 @@ void PositionRecord::append(QByteArrayView piece) {
     }
 }
 
-QByteArray PositionRecord::slice(qsizetype from, qsizetype to) const {
-    QByteArray out;
-    out.reserve(to - from);
+QByteArray PositionRecord::textOf(qsizetype from, qsizetype to) const {
+    QByteArray bytes;
+    bytes.reserve(to - from);
     qsizetype start = 0;  // of the block in the record
     for (const QByteArray& block : blocks_) {
         const qsizetype end = start + block.size();
         if (end > from && start < to) {
             const qsizetype a = std::max(from, start), b = std::min(to, end);
-            out.append(block.constData() + (a - start), b - a);
+            bytes.append(block.constData() + (a - start), b - a);
         }
         start = end;
+    }
+    QByteArray out;
+    out.reserve(3 * bytes.size());
+    qint64 last = 0;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const char kind = bytes[at];
+        if (kind == kTopic) {
+            ++at;
+            out += '#';
+            appendDecimal(out, qint64(takeNumber(bytes, at)));
+            last = 0;
+        } else if (kind == kText) {
+            ++at;
+            const qsizetype n = qsizetype(takeNumber(bytes, at));
+            out += bytes.mid(at, n);
+            at += n;
+        } else {
+            const quint64 z = takeNumber(bytes, at) - kHitBase;
+            last += qint64(z >> 1) ^ -qint64(z & 1);
+            out += ';';
+            appendDecimal(out, last);
+        }
+    }
+    return out;
+}
+
+QByteArray PositionRecord::text() const {
+    const qsizetype firstAuthor = authorStarts_.empty() ? size_ : authorStarts_.front();
+    QByteArray out = textOf(0, firstAuthor);
+    for (size_t i = 0; i < authorStarts_.size(); ++i) {
+        out += '$';
+        out += *authorPart(int(i));
     }
     return out;
 }
@@ -53,8 +136,8 @@ QByteArray PositionRecord::slice(qsizetype from, qsizetype to) const {
 std::optional<QByteArray> PositionRecord::authorPart(int index) const {
     if (index < 0 || size_t(index) >= authorStarts_.size()) return std::nullopt;
     const size_t i = size_t(index);
-    const qsizetype end = i + 1 < authorStarts_.size() ? authorStarts_[i + 1] - 1 : size_;
-    return slice(authorStarts_[i], end);
+    const qsizetype end = i + 1 < authorStarts_.size() ? authorStarts_[i + 1] : size_;
+    return textOf(authorStarts_[i], end);
 }
 
 }  // namespace lumora::search

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "positionwriter.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <optional>
@@ -8,20 +10,33 @@
 namespace lumora::search {
 
 // The position record of a run: "$" before each author's part, in it "#" +
-// topic id and ";" + 1-based position per hit (ASCII only, so bytes). It
-// is kept in blocks that are filled and never moved, so a record of
-// megabytes grows without being copied again and again.
+// topic id and ";" + 1-based position per hit. It is kept compact (a few
+// bytes a hit) in blocks that are filled and never moved, and its text is
+// made only when asked for.
 class PositionRecord {
   public:
     PositionRecord() = default;
+    // Any text, kept as it is.
     explicit PositionRecord(QByteArrayView text);
 
-    // Writes the "$" that starts the next author's part.
-    void startAuthor();
+    // Writes one topic's piece in the record's own form, to be added with
+    // append(); a piece holds one or more topics.
+    class PieceWriter final : public PositionSink {
+      public:
+        explicit PieceWriter(QByteArray& piece) : piece_(piece) {}
+        void topic(qint64 konuId, QByteArrayView id) override;
+        void position(qint64 p) override;
+
+      private:
+        QByteArray& piece_;
+        qint64 last_ = 0;
+    };
+
+    // Starts the next author's part (the "$").
+    void startAuthor() { authorStarts_.push_back(size_); }
     void append(QByteArrayView piece);
 
-    qsizetype size() const { return size_; }
-    QByteArray text() const { return slice(0, size_); }
+    QByteArray text() const;
     // The part of author `index` (0-based, its "$" left out); none when the
     // record has no such part.
     std::optional<QByteArray> authorPart(int index) const;
@@ -29,11 +44,13 @@ class PositionRecord {
   private:
     static constexpr qsizetype kFirstBlock = 4 * 1024;
     static constexpr qsizetype kLargestBlock = 1024 * 1024;
-    QByteArray slice(qsizetype from, qsizetype to) const;
+    void appendText(QByteArrayView text);
+    // The text of the bytes [from, to), which begin a piece.
+    QByteArray textOf(qsizetype from, qsizetype to) const;
 
     std::vector<QByteArray> blocks_;  // each filled up to its capacity
     qsizetype size_ = 0;
-    std::vector<qsizetype> authorStarts_;  // offset just past each "$"
+    std::vector<qsizetype> authorStarts_;  // where each author's part begins
 };
 
 }  // namespace lumora::search

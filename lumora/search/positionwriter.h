@@ -5,22 +5,32 @@
 
 namespace lumora::search {
 
-// Writes the position record's pieces ("#" + topic id, then ";" + position
-// of every hit) to its bytes. Positions are gathered in a buffer, so the
-// record grows in runs rather than a few characters at a time.
-class PositionWriter {
+// Where a count puts the pieces of the position record: the counted
+// topic's "#" + id, then ";" + position of every hit.
+class PositionSink {
   public:
-    explicit PositionWriter(QByteArray& to) : to_(to) {}
-    ~PositionWriter() { flush(); }
-    PositionWriter(const PositionWriter&) = delete;
-    PositionWriter& operator=(const PositionWriter&) = delete;
+    virtual ~PositionSink() = default;
+    virtual void topic(qint64 konuId, QByteArrayView id) = 0;
+    virtual void position(qint64 p) = 0;
+    // Everything written so far is where it goes.
+    virtual void flush() {}
+};
 
-    void header(QByteArrayView id) {
+// Writes the pieces as text. Positions are gathered in a buffer, so the
+// text grows in runs rather than a few characters at a time.
+class PositionTextWriter final : public PositionSink {
+  public:
+    explicit PositionTextWriter(QByteArray& to) : to_(to) {}
+    ~PositionTextWriter() override { flush(); }
+    PositionTextWriter(const PositionTextWriter&) = delete;
+    PositionTextWriter& operator=(const PositionTextWriter&) = delete;
+
+    void topic(qint64, QByteArrayView id) override {
         flush();
         to_ += '#';
         to_ += id;
     }
-    void position(qint64 p) {
+    void position(qint64 p) override {
         if (size_ + 24 > kSize) flush();
         char digits[24];
         int n = 0;
@@ -31,8 +41,7 @@ class PositionWriter {
         pending_[size_++] = ';';
         for (int k = 24 - n; k < 24; ++k) pending_[size_++] = digits[k];
     }
-    // Everything written so far is in the string.
-    void flush() {
+    void flush() override {
         to_.append(pending_, size_);
         size_ = 0;
     }

@@ -234,7 +234,7 @@ struct SearchEngine::Tally {
     qint64 konuId;
     qint64 kitapId;
     QByteArrayView id;
-    PositionWriter& out;
+    PositionSink& out;
     SearchEngine* yielder;  // serves the event loop; null off the run's thread
     qint64 count = 0;
     bool header = false;
@@ -242,18 +242,18 @@ struct SearchEngine::Tally {
 
 qint64 SearchEngine::BulKelimeSay(TopicText& topic, const QString& sKonuOzetID) {
     const QByteArray id = sKonuOzetID.toLatin1();  // the topic id's digits
-    PositionWriter out(positionRecord_);
+    PositionTextWriter out(positionRecord_);
     Tally tally{konuId_, kitapId_, id, out, this};
     countHits(topic, tally);
     return tally.count;
 }
 
-qint64 SearchEngine::countTopic(TopicText& topic, qint64 konuId, qint64 kitapId,
-                                QByteArray& positions, bool mayYield) {
+qint64 SearchEngine::countTopic(TopicText& topic, qint64 konuId, qint64 kitapId, PositionSink& out,
+                                bool mayYield) {
     const QByteArray id = QByteArray::number(konuId);
-    PositionWriter out(positions);
     Tally tally{konuId, kitapId, id, out, mayYield ? this : nullptr};
     countHits(topic, tally);
+    out.flush();
     return tally.count;
 }
 
@@ -297,7 +297,7 @@ bool SearchEngine::countWord(TopicText& topic, const Needle& n, bool oneMore, Ta
         if (p < 0) break;
         ++count;
         if (!tally.header) {
-            tally.out.header(tally.id);
+            tally.out.topic(tally.konuId, tally.id);
             tally.header = true;
         }
         units += bytes::countUnits(t, counted, p);
@@ -313,7 +313,7 @@ bool SearchEngine::countWord(TopicText& topic, const Needle& n, bool oneMore, Ta
     return true;
 }
 
-void SearchEngine::maybeYield(PositionWriter& out) {
+void SearchEngine::maybeYield(PositionSink& out) {
     if (!yield_) return;
     if (yieldInterval_.count() > 0) {
         if ((++yieldTicks_ & 63) != 0) return;

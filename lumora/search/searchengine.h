@@ -51,9 +51,9 @@ class SearchEngine {
     qint64 BulKelimeSay(QStringView strKonu, const QString& sKonuOzetID);
     qint64 BulKelimeSay(TopicText& topic, const QString& sKonuOzetID);
     // The same count for topic `konuId` of book `kitapId`, its piece of the
-    // position record appended to `positions`. Yields only when `mayYield`
-    // (the run's own thread).
-    qint64 countTopic(TopicText& topic, qint64 konuId, qint64 kitapId, QByteArray& positions,
+    // position record written to `out`. Yields only when `mayYield` (the
+    // run's own thread).
+    qint64 countTopic(TopicText& topic, qint64 konuId, qint64 kitapId, PositionSink& out,
                       bool mayYield);
 
     const CompletedWords& words() const { return words_; }
@@ -96,7 +96,7 @@ class SearchEngine {
     // `oneMore`: after a hit the search goes on one unit past its end.
     bool countWord(TopicText& topic, const Needle& n, bool oneMore, Tally& tally) const;
     bool stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
-    void maybeYield(PositionWriter& out);
+    void maybeYield(PositionSink& out);
 
     SearchOptions options_;
     CompletedWords words_;

@@ -165,9 +165,9 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
                           bool callerThread) {
             found.listed = (!byBook || row.hasBook) && engine.topicTest(text);
             if (!found.listed) return;
-            found.hits =
-                engine.countTopic(text, row.konuId, byBook ? row.kitapId : row.titleKitapId,
-                                  found.positions, callerThread);
+            PositionRecord::PieceWriter piece(found.positions);
+            found.hits = engine.countTopic(
+                text, row.konuId, byBook ? row.kitapId : row.titleKitapId, piece, callerThread);
             found.title = library::ConvertBaslik(row.konuBaslik);
         });
     reader.setWhileWaiting(cb_.yield, cb_.countYieldInterval);

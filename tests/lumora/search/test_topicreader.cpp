@@ -102,14 +102,23 @@ TEST_F(TopicReaderTest, WaitingServesTheCallerAndFinishDropsTheRest) {
 TEST(PositionRecord, PartsAndTextAcrossBlocks) {
     PositionRecord built;
     QByteArray whole;
+    // Positions go down as well as up (a second word starts again from the
+    // topic's beginning) and grow large.
+    const std::vector<qint64> positions = {1, 22, 333, 7, 7, 4'000'000'000LL, 2};
     for (int author = 0; author < 3; ++author) {
         built.startAuthor();
         whole += '$';
         // The second author's part spans several blocks.
         for (int t = 0; t < (author == 1 ? 4000 : 3); ++t) {
-            const QByteArray piece = '#' + QByteArray::number(t) + ";1;22;333";
+            QByteArray piece;
+            PositionRecord::PieceWriter writer(piece);
+            writer.topic(t * 1000, {});
+            whole += '#' + QByteArray::number(t * 1000);
+            for (const qint64 p : positions) {
+                writer.position(p);
+                whole += ';' + QByteArray::number(p);
+            }
             built.append(piece);
-            whole += piece;
         }
     }
     EXPECT_EQ(built.text(), whole);
