@@ -23,14 +23,15 @@ db::ConnectionPtr openOwn(const QString& path) {
 
 int workerCount(int asked) {
     if (asked != 0) return std::max(asked, 0);
-    return std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    // The caller examines topics too whenever it would wait.
+    return std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 4);
 }
 
 }  // namespace
 
 TopicReader::TopicReader(db::Connection& con, bool caseSensitive, TopicTextLoader::Filter wanted,
                          Examine examine, int workers)
-    : callerTexts_(con.handle()),
+    : sharedTexts_(con.handle()),
       callerText_(caseSensitive),
       con_(con),
       wanted_(std::move(wanted)),
@@ -39,8 +40,11 @@ TopicReader::TopicReader(db::Connection& con, bool caseSensitive, TopicTextLoade
     // Each worker opens its connection itself, while the caller reads keys.
     const QString path = con.path();
     if (path.isEmpty() || path == u":memory:"_s) return;  // nothing another connection could see
-    for (int i = workerCount(workers); i > 0; --i)
-        workers_.emplace_back([this, path, caseSensitive] { work(path, caseSensitive); });
+    for (int i = workerCount(workers); i > 0; --i) {
+        const bool first = workers_.empty();
+        workers_.emplace_back(
+            [this, path, caseSensitive, first] { work(path, caseSensitive, first); });
+    }
 }
 
 TopicReader::~TopicReader() {
@@ -113,9 +117,21 @@ void TopicReader::notifyCaller() {
     if (callerWaits_ && ready(released_)) ready_.notify_one();
 }
 
-void TopicReader::work(const QString& path, bool caseSensitive) {
+TopicTextLoader& TopicReader::callerTexts() {
+    return callerTexts_ ? *callerTexts_ : sharedTexts_;
+}
+
+void TopicReader::work(const QString& path, bool caseSensitive, bool openCallers) {
     const db::ConnectionPtr con = openOwn(path);
     if (!con) return;  // the caller examines what no worker takes
+    if (openCallers) {
+        if (db::ConnectionPtr callers = openOwn(path)) {
+            auto texts = std::make_unique<TopicTextLoader>(callers->handle());
+            std::lock_guard lock(mutex_);
+            callerCon_ = std::move(callers);
+            callerTexts_ = std::move(texts);
+        }
+    }
     TopicTextLoader texts(con->handle());
     TopicText text(caseSensitive);
     const Row* batch[kBatch];
@@ -155,26 +171,32 @@ const TopicFinding& TopicReader::next() {
     const size_t index = consumed_++;
     released_ = index;  // the finding handed out before is done with
     if (workersWaiting_ > 0 && claimed_ < total_ && roomForBatch()) work_.notify_all();
-    if (claimed_ == index) {
-        // No worker has taken it: examined here.
-        claimed_ = index + 1;
-        const Row& r = rows_[index];
-        lock.unlock();
-        examine(index, r, callerTexts_, callerText_, true);
-        // The caller yields after every topic: no read transaction across it.
-        callerTexts_.release();
-        return slots_[index % kSlots].found;
-    }
-    if (!ready(index)) {
+    while (!ready(index)) {
+        if (claimed_ < total_ && roomForBatch()) {
+            // Rather than wait, the caller examines the next topics no worker
+            // has taken.
+            const size_t first = claimed_;
+            const size_t end = std::min(first + kBatch, total_);
+            const Row* batch[kBatch];
+            for (size_t i = first; i < end; ++i) batch[i - first] = &rows_[i];
+            claimed_ = end;
+            TopicTextLoader& texts = callerTexts();
+            lock.unlock();
+            for (size_t i = first; i < end; ++i)
+                examine(i, *batch[i - first], texts, callerText_, true);
+            // The caller yields after every topic: no read transaction across it.
+            texts.release();
+            lock.lock();
+            for (size_t i = first; i < end; ++i) slots_[i % kSlots].readyFor = i;
+            continue;
+        }
         callerWaits_ = true;
-        while (!ready(index)) {
-            if (!whileWaiting_) {
-                ready_.wait(lock);
-            } else if (!ready_.wait_for(lock, waitInterval_, [&] { return ready(index); })) {
-                lock.unlock();
-                whileWaiting_();
-                lock.lock();
-            }
+        if (!whileWaiting_) {
+            ready_.wait(lock);
+        } else if (!ready_.wait_for(lock, waitInterval_, [&] { return ready(index); })) {
+            lock.unlock();
+            whileWaiting_();
+            lock.lock();
         }
         callerWaits_ = false;
     }
@@ -189,7 +211,8 @@ void TopicReader::finish() {
     work_.notify_all();
     for (std::thread& t : workers_) t.join();
     workers_.clear();
-    callerTexts_.release();
+    sharedTexts_.release();
+    if (callerTexts_) callerTexts_->release();
     std::lock_guard lock(mutex_);
     rows_.clear();
     total_ = claimed_ = consumed_ = released_ = 0;

@@ -88,7 +88,8 @@ class TopicReader {
         TopicFinding found;
         size_t readyFor = size_t(-1);  // index of the row whose finding it holds
     };
-    void work(const QString& path, bool caseSensitive);
+    void work(const QString& path, bool caseSensitive, bool openCallers);
+    TopicTextLoader& callerTexts();  // under the lock
     void examine(size_t index, const Row& row, TopicTextLoader& texts, TopicText& text,
                  bool callerThread);
     void add(std::vector<Row>& rows);
@@ -96,7 +97,11 @@ class TopicReader {
     bool roomForBatch() const { return claimed_ + kBatch <= released_ + kSlots; }
     void notifyCaller();  // under the lock
 
-    TopicTextLoader callerTexts_;  // through the shared connection
+    TopicTextLoader sharedTexts_;  // through the shared connection
+    // A connection of the caller's own, opened by the first worker while
+    // the caller reads keys; the shared one serves until it is there.
+    db::ConnectionPtr callerCon_;
+    std::unique_ptr<TopicTextLoader> callerTexts_;
     TopicText callerText_;
     db::Connection& con_;
     TopicTextLoader::Filter wanted_;

@@ -75,25 +75,31 @@ TEST_F(TopicReaderTest, FindingsComeInQueuedOrderWithAnyNumberOfWorkers) {
     }
 }
 
-TEST_F(TopicReaderTest, WaitingServesTheCallerAndFinishDropsTheRest) {
-    // A slow topic on a worker: the caller is served while it waits.
-    std::atomic_int examined{0};
+TEST_F(TopicReaderTest, CallerHelpsThenIsServedWhileWaitingAndFinishDropsTheRest) {
+    // The worker's first batch holds a topic that stays busy until the
+    // caller has been served: the caller examines later topics meanwhile,
+    // and is served once no room is left to get ahead.
+    std::atomic_int examined{0}, byCaller{0};
+    std::atomic_bool served{false};
     TopicReader reader(
         lib->con(), false, {},
         [&](const TopicReader::Row& row, TopicText& text, TopicFinding& found, bool caller) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             if (row.konuId == 2 && !caller)
-                std::this_thread::sleep_for(std::chrono::milliseconds(60));
+                while (!served && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
             ++examined;
+            byCaller += caller;
             examine(row, text, found, caller);
         },
         1);
-    int served = 0;
-    reader.setWhileWaiting([&] { ++served; }, std::chrono::milliseconds(5));
+    reader.setWhileWaiting([&] { served = true; }, std::chrono::milliseconds(5));
     ASSERT_TRUE(reader.queue(kKeys.arg(1)));
-    // Give the worker the first batch before asking.
+    // The worker takes the first batch before the caller asks.
     while (examined.load() == 0) std::this_thread::yield();
-    for (int i = 0; i < 3; ++i) reader.next();
-    EXPECT_GE(served, 1);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(reader.next().positions, '#' + QByteArray::number(i + 1));
+    EXPECT_TRUE(served);
+    EXPECT_GT(byCaller.load(), 0);
     reader.finish();
     EXPECT_LT(examined.load(), 150);
     EXPECT_FALSE(reader.next().listed);
