@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <sqlite3.h>
+
 using namespace Qt::StringLiterals;
 
 namespace lumora::search {
@@ -52,27 +54,37 @@ TopicReader::~TopicReader() {
 }
 
 Result<std::pair<size_t, size_t>> TopicReader::queue(const QString& sql) {
-    auto rs = con_.query(sql, {}, db::CursorKind::ForwardOnly);
-    if (!rs) return rs.error();
+    // Read straight from the statement: thousands of rows, few columns.
+    sqlite3* db = con_.handle();
+    sqlite3_stmt* st = nullptr;
+    if (!db ||
+        sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * 2), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return Error{QString::fromUtf8(db ? sqlite3_errmsg(db) : "")};
+    }
+    auto text = [st](int column) {
+        const auto* u = static_cast<const QChar*>(sqlite3_column_text16(st, column));
+        return u ? QString(u, sqlite3_column_bytes16(st, column) / 2) : QString();
+    };
     const size_t first = total_;
     // Handed over in growing parts: a small first one sets the workers
     // going at once.
     std::vector<Row> part;
     size_t partSize = 16;
     const Row* last = nullptr;
-    for (; !rs->eof(); rs->moveNext()) {
+    while (sqlite3_step(st) == SQLITE_ROW) {
         Row r;
-        r.rowid = rs->number(0);
-        r.konuId = rs->number(1);
-        r.konuBaslik = rs->text(2);
-        r.titleKitapId = rs->number(3);
-        r.hasBook = rs->field(4).isValid();
-        r.kitapId = rs->number(4);
+        r.rowid = sqlite3_column_int64(st, 0);
+        r.konuId = sqlite3_column_int64(st, 1);
+        r.konuBaslik = text(2);
+        r.titleKitapId = sqlite3_column_int64(st, 3);
+        r.hasBook = sqlite3_column_type(st, 4) != SQLITE_NULL;
+        r.kitapId = sqlite3_column_int64(st, 4);
         // A book's topics come together: they share its name.
         if (last && r.hasBook && last->hasBook && last->kitapId == r.kitapId)
             r.kitapAdi = last->kitapAdi;
         else
-            r.kitapAdi = rs->text(5);
+            r.kitapAdi = text(5);
         part.push_back(std::move(r));
         last = &part.back();
         if (part.size() >= partSize) {
@@ -81,6 +93,7 @@ Result<std::pair<size_t, size_t>> TopicReader::queue(const QString& sql) {
             partSize = std::min<size_t>(partSize * 2, 512);
         }
     }
+    sqlite3_finalize(st);
     add(part);
     return std::pair{first, total_};
 }
