@@ -42,24 +42,27 @@ cli=("$build/program/lumora-cli" --folder "$work/prog" search)
 # Median of the numbers on standard input.
 median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-# Runs a command RUNS times (after one warm-up); prints median wall s,
-# median cpu s and the largest peak memory in MiB.
-measure() {
-    local out
-    out=$(mktemp)
-    "$@" >/dev/null 2>&1 || true
-    for _ in $(seq "$runs"); do
-        /usr/bin/time -f "%e %U %S %M" -a -o "$out" "$@" >/dev/null 2>&1 || true
-    done
-    local wall cpu mem
-    wall=$(awk '{print $1}' "$out" | median)
-    cpu=$(awk '{print $2 + $3}' "$out" | median)
-    mem=$(awk '{print $4}' "$out" | sort -g | tail -1)
-    rm -f "$out"
-    printf '%s %s %.1f' "$wall" "$cpu" "$(echo "$mem / 1024" | bc -l)"
+# One timed run of a command, appended to file $1 as "wall cpu peak": wall
+# in seconds to the millisecond, cpu (user + system) in seconds, peak
+# memory in KiB.
+time_once() {
+    local out=$1
+    shift
+    local stats start end
+    stats=$(mktemp)
+    start=$(date +%s%N)
+    /usr/bin/time -f "%U %S %M" -o "$stats" "$@" >/dev/null 2>&1 || true
+    end=$(date +%s%N)
+    awk -v wall="$(((end - start) / 1000000))" '{printf "%.3f %.2f %d\n", wall / 1000, $1 + $2, $3}' \
+        "$stats" >>"$out"
+    rm -f "$stats"
 }
 
 # run_case LABEL LUMORA-ARGS... -- RG-ARGS...   (rg gets the topic folder last)
+# Both commands run RUNS times after a warm-up, in turn (lumora, rg,
+# lumora, ...), so a machine whose speed drifts affects both alike. Prints
+# the median wall and cpu seconds and the largest peak memory of each, and
+# the median of the run-by-run wall ratios.
 run_case() {
     local label=$1
     shift
@@ -69,14 +72,30 @@ run_case() {
         shift
     done
     shift
-    read -r lw lc lm <<<"$(measure "${cli[@]}" "${largs[@]}")"
-    read -r rw rc rmem <<<"$(measure rg "$@" "$work/topics")"
-    printf '%9s %9s %9s %9s %9s %9s  %s\n' "$lw" "$lc" "$lm" "$rw" "$rc" "$rmem" "$label"
+    local lout rout
+    lout=$(mktemp)
+    rout=$(mktemp)
+    "${cli[@]}" "${largs[@]}" >/dev/null 2>&1 || true
+    rg "$@" "$work/topics" >/dev/null 2>&1 || true
+    for _ in $(seq "$runs"); do
+        time_once "$lout" "${cli[@]}" "${largs[@]}"
+        time_once "$rout" rg "$@" "$work/topics"
+    done
+    local lw lc lm rw rc rm ratio
+    lw=$(awk '{print $1}' "$lout" | median)
+    lc=$(awk '{print $2}' "$lout" | median)
+    lm=$(awk '{print $3 / 1024}' "$lout" | sort -g | tail -1)
+    rw=$(awk '{print $1}' "$rout" | median)
+    rc=$(awk '{print $2}' "$rout" | median)
+    rm=$(awk '{print $3 / 1024}' "$rout" | sort -g | tail -1)
+    ratio=$(paste "$lout" "$rout" | awk '{print $1 / $4}' | median)
+    rm -f "$lout" "$rout"
+    printf '%9s %9s %9.1f %9s %9s %9.1f %7.2f  %s\n' "$lw" "$lc" "$lm" "$rw" "$rc" "$rm" "$ratio" "$label"
 }
 
 text_mb=$(du -sb "$work/topics" | awk '{printf "%.1f", $1 / 1e6}')
 echo "Konu metinleri: $text_mb MB, $(ls "$work/topics" | wc -l) dosya; her komut $runs kez"
-printf '%9s %9s %9s %9s %9s %9s  %s\n' "lumora s" "cpu s" "MiB" "rg s" "cpu s" "MiB" "durum"
+printf '%9s %9s %9s %9s %9s %9s %7s  %s\n' "lumora s" "cpu s" "MiB" "rg s" "cpu s" "MiB" "oran" "durum"
 run_case "ortak kelime" bir -- -i -c bir
 run_case "nadir kelime" zümrüdüanka -- -i -c zümrüdüanka
 run_case "üç kelime, hepsi" --hepsi gece deniz ışık -- -i -c -e gece -e deniz -e ışık
