@@ -40,16 +40,31 @@ void appendDecimal(QByteArray& out, qint64 v) {
 
 }  // namespace
 
+void PositionRecord::PieceWriter::put(quint64 v) {
+    if (size_ + 10 > kSize) flush();
+    while (v >= 0x80) {
+        pending_[size_++] = char(0x80 | (v & 0x7F));
+        v >>= 7;
+    }
+    pending_[size_++] = char(v);
+}
+
+void PositionRecord::PieceWriter::flush() {
+    piece_.append(pending_, size_);
+    size_ = 0;
+}
+
 void PositionRecord::PieceWriter::topic(qint64 konuId, QByteArrayView) {
-    piece_ += kTopic;
-    putNumber(piece_, quint64(konuId));
+    if (size_ + 1 > kSize) flush();
+    pending_[size_++] = kTopic;
+    put(quint64(konuId));
     last_ = 0;
 }
 
 void PositionRecord::PieceWriter::position(qint64 p) {
     const qint64 d = p - last_;
     last_ = p;
-    putNumber(piece_, (quint64(d) << 1 ^ quint64(d >> 63)) + kHitBase);
+    put((quint64(d) << 1 ^ quint64(d >> 63)) + kHitBase);
 }
 
 PositionRecord::PositionRecord(QByteArrayView text) {

@@ -24,12 +24,21 @@ class PositionRecord {
     class PieceWriter final : public PositionSink {
       public:
         explicit PieceWriter(QByteArray& piece) : piece_(piece) {}
+        ~PieceWriter() override { flush(); }
+        PieceWriter(const PieceWriter&) = delete;
+        PieceWriter& operator=(const PieceWriter&) = delete;
         void topic(qint64 konuId, QByteArrayView id) override;
         void position(qint64 p) override;
+        void flush() override;
 
       private:
+        void put(quint64 v);
         QByteArray& piece_;
         qint64 last_ = 0;
+        // Gathered here and added to the piece in runs.
+        static constexpr int kSize = 512;
+        char pending_[kSize];
+        int size_ = 0;
     };
 
     // Starts the next author's part (the "$").

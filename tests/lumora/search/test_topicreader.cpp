@@ -124,6 +124,7 @@ TEST(PositionRecord, PartsAndTextAcrossBlocks) {
                 writer.position(p);
                 whole += ';' + QByteArray::number(p);
             }
+            writer.flush();
             built.append(piece);
         }
     }
