@@ -7,12 +7,22 @@ namespace lumora::search {
 TopicTextLoader::~TopicTextLoader() {
     release();
     sqlite3_finalize(text_);
+    sqlite3_finalize(begin_);
+    sqlite3_finalize(commit_);
+}
+
+bool TopicTextLoader::run(sqlite3_stmt*& statement, const char* sql) {
+    if (!statement && sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
 }
 
 void TopicTextLoader::release() {
     if (blob_) sqlite3_blob_close(blob_);
     blob_ = nullptr;
-    if (inSlice_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (inSlice_) run(commit_, "COMMIT");
     inSlice_ = false;
 }
 
@@ -20,8 +30,7 @@ TopicTextLoader::Load TopicTextLoader::load(qint64 rowid, TopicText& out, const 
     if (!db_) return Load::Missing;
     const auto now = std::chrono::steady_clock::now();
     if (inSlice_ && now - sliceStart_ > std::chrono::milliseconds(50)) release();
-    if (!inSlice_ && sqlite3_get_autocommit(db_) &&
-        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    if (!inSlice_ && sqlite3_get_autocommit(db_) && run(begin_, "BEGIN")) {
         inSlice_ = true;
         sliceStart_ = now;
     }

@@ -35,8 +35,13 @@ class TopicTextLoader {
   private:
     Load loadByStatement(qint64 rowid, TopicText& out, const Filter& wanted);
 
+    // Runs BEGIN or COMMIT, prepared once: a slice starts and ends often.
+    bool run(sqlite3_stmt*& statement, const char* sql);
+
     sqlite3* db_;
     sqlite3_stmt* text_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
     // Texts of a UTF-8 file are read as raw bytes straight into the topic.
     int blobs_ = -1;  // -1 unknown, 0 no, 1 yes
     sqlite3_blob* blob_ = nullptr;
