@@ -26,13 +26,14 @@ struct TopicFinding {
 
 // Reads and examines the topics of a search. The caller queues the ordered
 // keys with title and book (small, held whole like a keyset cursor), read
-// through the shared connection; worker threads, one per core, each with a
-// connection of its own to the same file, take the queued topics a few
-// neighbours at a time while the keys are still being read, read their
-// texts and examine them, and the caller receives the findings in the order
-// queued. Whatever no worker has taken when the caller asks
-// for it (no worker could open the file, or none has started yet) is read
-// and examined on the caller's thread through the shared connection.
+// through the shared connection; worker threads, each with a connection of
+// its own to the same file, take the queued topics a few neighbours at a
+// time while the keys are still being read, read their texts and examine
+// them, and the caller receives the findings in the order queued. When the
+// finding it asks for is not ready, the caller takes and examines the next
+// topics no worker has taken rather than wait (through a connection of its
+// own once a worker has opened it, else the shared one); with no worker
+// (the file cannot be opened again), it examines them all.
 class TopicReader {
   public:
     struct Row {
@@ -51,8 +52,8 @@ class TopicReader {
                                        bool callerThread)>;
 
     // `wanted` is asked on the workers too, so it must only read.
-    // `workers`: 0 for one per core; below 0 for none, everything then
-    // happening on the caller's thread.
+    // `workers`: 0 for one per core besides the caller's; below 0 for none,
+    // everything then happening on the caller's thread.
     TopicReader(db::Connection& con, bool caseSensitive, TopicTextLoader::Filter wanted,
                 Examine examine, int workers = 0);
     ~TopicReader();
@@ -68,7 +69,7 @@ class TopicReader {
     const Row& row(size_t index) const { return rows_[index]; }
 
     // Called about once per `interval` while next() waits for the workers
-    // (a long count), on the caller's thread.
+    // (a long count, and nothing left to take), on the caller's thread.
     void setWhileWaiting(std::function<void()> callback, std::chrono::milliseconds interval);
 
     // The finding of the next queued row, in the order queued; valid until
