@@ -443,6 +443,30 @@ qsizetype findByte(QByteArrayView text, char c, qsizetype from) {
     return hit ? static_cast<const char*>(hit) - text.data() : -1;
 }
 
+qsizetype findEither(QByteArrayView text, char a, char b, qsizetype from) {
+    const char* s = text.data();
+    const qsizetype n = text.size();
+    qsizetype i = from < 0 ? 0 : from;
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
+    auto hits = [&](qsizetype at) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+        return unsigned(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb))));
+    };
+    for (; i + 32 <= n; i += 32) {
+        const unsigned m = hits(i) | (hits(i + 16) << 16);
+        if (m) return i + __builtin_ctz(m);
+    }
+    for (; i + 16 <= n; i += 16) {
+        if (const unsigned m = hits(i)) return i + __builtin_ctz(m);
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == a || s[i] == b) return i;
+    return -1;
+}
+
 qsizetype find(QByteArrayView text, QByteArrayView word, qsizetype from) {
     const qsizetype m = word.size();
     const qsizetype n = text.size();

@@ -58,6 +58,8 @@ char16_t unitBefore(QByteArrayView text, qsizetype at);
 qsizetype countUnits(QByteArrayView text, qsizetype from, qsizetype to);
 
 qsizetype findByte(QByteArrayView text, char c, qsizetype from);
+// The first byte at or after `from` that is `a` or `b`, or -1.
+qsizetype findEither(QByteArrayView text, char a, char b, qsizetype from);
 qsizetype find(QByteArrayView text, QByteArrayView word, qsizetype from);
 // Non-overlapping occurrences, scanned from left to right.
 qsizetype count(QByteArrayView text, QByteArrayView word);

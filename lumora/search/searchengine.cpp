@@ -28,14 +28,23 @@ const std::array<bool, 0x160>& letterTable() {
 
 }  // namespace
 
-// First "<" and ">" at or after a byte offset, cached while offsets grow.
+// Whether byte offsets, asked in growing order, lie inside a tag: a "<"
+// follows with no ">" before it (or none after it at all). The answer holds
+// up to the first "<" or ">" at or after the offset asked.
 struct SearchEngine::TagCache {
-    qsizetype lt = -2, gt = -2;
-    // Inside a tag: a "<" follows and no ">" comes before it.
-    bool inside(QByteArrayView t, qsizetype p) {
-        if (lt == -2 || (lt >= 0 && lt < p)) lt = bytes::findByte(t, '<', p);
-        if (gt == -2 || (gt >= 0 && gt < p)) gt = bytes::findByte(t, '>', p);
-        return lt + 1 > gt + 1;
+    qsizetype next = -2;  // that first "<" or ">"; -1: none, -2: not looked for
+    bool inside = false;
+    bool ask(QByteArrayView t, qsizetype p) {
+        if (next == -2 || (next >= 0 && next < p)) {
+            next = bytes::findEither(t, '<', '>', p);
+            if (next < 0)
+                inside = false;
+            else if (t[next] == '<')
+                inside = bytes::findByte(t, '>', next + 1) < 0;
+            else
+                inside = bytes::findByte(t, '<', next + 1) >= 0;
+        }
+        return inside;
     }
 };
 
@@ -130,7 +139,7 @@ qsizetype SearchEngine::findAccepted(const View& v, const Needle& n, qsizetype f
     for (;;) {
         p = find(v, n, p, end);
         if (p < 0) return -1;
-        if (tags.inside(v.text, p)) {
+        if (tags.ask(v.text, p)) {
             p = end;
         } else if (options_.chk_TMK && !wholeWordAt(v.text, p, end - p)) {
             p += 1;

@@ -271,3 +271,14 @@ TEST(ByteForm, UnitsCountedOverAnyStretch) {
         }
     }
 }
+
+TEST(ByteForm, FirstOfTwoBytesFromEveryOffset) {
+    QByteArray text;
+    for (int i = 0; i < 90; ++i) text += i % 29 == 0 ? '<' : i % 41 == 7 ? '>' : char('a' + i % 26);
+    for (qsizetype from = -1; from <= text.size() + 1; ++from) {
+        qsizetype want = -1;
+        for (qsizetype i = std::max<qsizetype>(from, 0); i < text.size() && want < 0; ++i)
+            if (text[i] == '<' || text[i] == '>') want = i;
+        ASSERT_EQ(bytes::findEither(text, '<', '>', from), want) << from;
+    }
+}
