@@ -13,15 +13,20 @@ namespace {
 enum : char { kTopic = 0, kText = 1 };
 constexpr quint64 kHitBase = 2;
 
-void putNumber(QByteArray& out, quint64 v) {
-    char bytes[10];
+// Writes `v` at `out` (room for 10 bytes); returns the bytes written.
+int encodeNumber(quint64 v, char* out) {
     int n = 0;
     while (v >= 0x80) {
-        bytes[n++] = char(0x80 | (v & 0x7F));
+        out[n++] = char(0x80 | (v & 0x7F));
         v >>= 7;
     }
-    bytes[n++] = char(v);
-    out.append(bytes, n);
+    out[n++] = char(v);
+    return n;
+}
+
+void putNumber(QByteArray& out, quint64 v) {
+    char bytes[10];
+    out.append(bytes, encodeNumber(v, bytes));
 }
 
 quint64 takeNumber(const QByteArray& in, qsizetype& at) {
@@ -34,19 +39,11 @@ quint64 takeNumber(const QByteArray& in, qsizetype& at) {
     return v;
 }
 
-void appendDecimal(QByteArray& out, qint64 v) {
-    out += QByteArray::number(v);
-}
-
 }  // namespace
 
 void PositionRecord::PieceWriter::put(quint64 v) {
     if (size_ + 10 > kSize) flush();
-    while (v >= 0x80) {
-        pending_[size_++] = char(0x80 | (v & 0x7F));
-        v >>= 7;
-    }
-    pending_[size_++] = char(v);
+    size_ += encodeNumber(v, pending_ + size_);
 }
 
 void PositionRecord::PieceWriter::flush() {
@@ -121,7 +118,7 @@ QByteArray PositionRecord::textOf(qsizetype from, qsizetype to) const {
         if (kind == kTopic) {
             ++at;
             out += '#';
-            appendDecimal(out, qint64(takeNumber(bytes, at)));
+            out += QByteArray::number(qint64(takeNumber(bytes, at)));
             last = 0;
         } else if (kind == kText) {
             ++at;
@@ -132,7 +129,7 @@ QByteArray PositionRecord::textOf(qsizetype from, qsizetype to) const {
             const quint64 z = takeNumber(bytes, at) - kHitBase;
             last += qint64(z >> 1) ^ -qint64(z & 1);
             out += ';';
-            appendDecimal(out, last);
+            out += QByteArray::number(last);
         }
     }
     return out;

@@ -126,6 +126,22 @@ void TopicReader::examine(size_t index, const Row& row, TopicTextLoader& texts, 
         examine_(row, text, found, callerThread);
 }
 
+void TopicReader::examineBatch(std::unique_lock<std::mutex>& lock, TopicTextLoader& texts,
+                               TopicText& text, bool callerThread) {
+    const size_t first = claimed_;
+    const size_t end = std::min(first + kBatch, total_);
+    const Row* batch[kBatch];
+    for (size_t i = first; i < end; ++i) batch[i - first] = &rows_[i];
+    claimed_ = end;
+    // The slots are the taker's until they are marked ready below.
+    lock.unlock();
+    for (size_t i = first; i < end; ++i) examine(i, *batch[i - first], texts, text, callerThread);
+    // The caller yields after every topic: no read transaction across it.
+    if (callerThread) texts.release();
+    lock.lock();
+    for (size_t i = first; i < end; ++i) slots_[i % kSlots].readyFor = i;
+}
+
 void TopicReader::notifyCaller() {
     if (callerWaits_ && ready(released_)) ready_.notify_one();
 }
@@ -147,7 +163,6 @@ void TopicReader::work(const QString& path, bool caseSensitive, bool openCallers
     }
     TopicTextLoader texts(con->handle());
     TopicText text(caseSensitive);
-    const Row* batch[kBatch];
     std::unique_lock lock(mutex_);
     for (;;) {
         const auto canTake = [&] { return claimed_ < total_ && roomForBatch(); };
@@ -162,15 +177,7 @@ void TopicReader::work(const QString& path, bool caseSensitive, bool openCallers
             --workersWaiting_;
         }
         if (cancel_) break;
-        const size_t first = claimed_;
-        const size_t end = std::min(first + kBatch, total_);
-        for (size_t i = first; i < end; ++i) batch[i - first] = &rows_[i];
-        claimed_ = end;
-        // The slots are this worker's until they are marked ready below.
-        lock.unlock();
-        for (size_t i = first; i < end; ++i) examine(i, *batch[i - first], texts, text, false);
-        lock.lock();
-        for (size_t i = first; i < end; ++i) slots_[i % kSlots].readyFor = i;
+        examineBatch(lock, texts, text, false);
         notifyCaller();
     }
     lock.unlock();
@@ -188,19 +195,7 @@ const TopicFinding& TopicReader::next() {
         if (claimed_ < total_ && roomForBatch()) {
             // Rather than wait, the caller examines the next topics no worker
             // has taken.
-            const size_t first = claimed_;
-            const size_t end = std::min(first + kBatch, total_);
-            const Row* batch[kBatch];
-            for (size_t i = first; i < end; ++i) batch[i - first] = &rows_[i];
-            claimed_ = end;
-            TopicTextLoader& texts = callerTexts();
-            lock.unlock();
-            for (size_t i = first; i < end; ++i)
-                examine(i, *batch[i - first], texts, callerText_, true);
-            // The caller yields after every topic: no read transaction across it.
-            texts.release();
-            lock.lock();
-            for (size_t i = first; i < end; ++i) slots_[i % kSlots].readyFor = i;
+            examineBatch(lock, callerTexts(), callerText_, true);
             continue;
         }
         callerWaits_ = true;

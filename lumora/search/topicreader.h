@@ -93,6 +93,10 @@ class TopicReader {
     TopicTextLoader& callerTexts();  // under the lock
     void examine(size_t index, const Row& row, TopicTextLoader& texts, TopicText& text,
                  bool callerThread);
+    // Takes the next batch (the lock held), examines it with the lock let
+    // go, and marks it ready.
+    void examineBatch(std::unique_lock<std::mutex>& lock, TopicTextLoader& texts, TopicText& text,
+                      bool callerThread);
     void add(std::vector<Row>& rows);
     bool ready(size_t index) const { return slots_[index % kSlots].readyFor == index; }
     bool roomForBatch() const { return claimed_ + kBatch <= released_ + kSlots; }
