@@ -5,6 +5,7 @@
 #include "versionchecker.h"
 #include "versiondocument.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QSignalSpy>
@@ -43,6 +44,12 @@ class TestUpdate : public QObject {
     Q_OBJECT
 
   private slots:
+    // Replies and the network's own objects handed to deleteLater are
+    // deleted before the next test, not left over at exit.
+    void cleanup() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
     void leadingNumber_data();
     void leadingNumber();
     void serverAddresses_data();
