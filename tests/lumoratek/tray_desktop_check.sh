@@ -76,7 +76,7 @@ wait_for 10 xwininfo -root >/dev/null 2>&1 || fail "Xvfb did not start"
 wmsystemtray --non-wmaker -geometry +1100+20 >"$work/tray.log" 2>&1 &
 trayhost=$!
 pids+=($trayhost)
-wait_for 10 sh -c 'xwininfo -root -tree | grep -q "\"wmsystemtray0\""' || fail "no tray host"
+wait_for 30 sh -c 'xwininfo -root -tree | grep -q "\"wmsystemtray0\""' || { cat "$work/tray.log"; fail "no tray host"; }
 
 "$work/prog/lumoratek" >"$work/tek.log" 2>&1 &
 tek=$!
