@@ -31,20 +31,12 @@ using search::ResultNode;
 using search::SearchOutcome;
 
 namespace {
-// Nodes that keep themselves expanded as children arrive (run and author nodes).
-constexpr int kExpandRole = Qt::UserRole + 10;
-
 QCheckBox* makeBox(QWidget* parent, const QString& name, const QString& caption) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     // The whole caption, for a window too narrow to show it.
     box->setToolTip(QString(caption).remove(u'&'));
     return box;
-}
-
-void collect(QTreeWidgetItem* item, QList<QTreeWidgetItem*>& out) {
-    out.append(item);
-    for (int i = 0; i < item->childCount(); ++i) collect(item->child(i), out);
 }
 }  // namespace
 
@@ -98,6 +90,7 @@ SearchTab::SearchTab(frm_Arama& arama) : QObject(&arama), arama_(arama), mdi_(ar
 
     // The result tree: clicks, mouse presses, and its popup of the two orders.
     QTreeWidget* tree = arama_.tvw_Kitaplar_Bul;
+    feed_ = std::make_unique<ResultTreeFeed>(tree);
     connect(tree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { tvw_Kitaplar_Bul_NodeClick(item); });
     tree->viewport()->installEventFilter(this);
@@ -277,24 +270,18 @@ search::SearchRunCallbacks SearchTab::callbacks() {
     search::SearchRunCallbacks cb;
     cb.clearResults = [this] { SonuclariTemizle(); };
     cb.locked = [this](int run) { lock(run); };
+    // The tree, its counts and the progress bar are brought up to date
+    // when the event loop is served, not after every topic.
     cb.nodeAdded = [this](const ResultNode& node) {
-        if (!cancelled_) addNode(node);
+        if (!cancelled_) feed_->add(node);
     };
     cb.nodeTextChanged = [this](const QString& key, const QString& text) {
-        if (QTreeWidgetItem* item = items_.value(key)) item->setText(0, text);
+        feed_->setText(key, text);
     };
-    cb.nodeSelected = [this](const QString& key) {
-        if (QTreeWidgetItem* item = items_.value(key)) {
-            arama_.tvw_Kitaplar_Bul->setCurrentItem(item);
-            arama_.tvw_Kitaplar_Bul->scrollToItem(item);
-        }
-    };
-    cb.progress = [this](int value, int maximum) {
-        mdi_.prg_gosterge->setRange(0, std::max(value, maximum));
-        mdi_.prg_gosterge->setValue(value);
-    };
-    // Stop, the other windows and repaints are served after every topic.
-    cb.yield = [] { QCoreApplication::processEvents(); };
+    cb.nodeSelected = [this](const QString& key) { feed_->select(key); };
+    cb.progress = [this](int value, int maximum) { progress_ = {value, maximum}; };
+    // Stop and the other windows are served a few times a frame.
+    cb.yield = [this] { serveDuringRun(); };
     cb.askOneLetter = [this] {
         if (cancelled_) return false;
         const auto button =
@@ -312,7 +299,26 @@ search::SearchRunCallbacks SearchTab::callbacks() {
     return cb;
 }
 
+void SearchTab::serveDuringRun() {
+    if (!servePacer_.due()) return;
+    if (showPacer_.due()) showGathered();
+    QCoreApplication::processEvents();
+}
+
+void SearchTab::showGathered() {
+    if (cancelled_) feed_->dropPending();
+    feed_->flush();
+    if (progress_.first >= 0) {
+        mdi_.prg_gosterge->setRange(0, std::max(progress_.first, progress_.second));
+        mdi_.prg_gosterge->setValue(progress_.first);
+        progress_.first = -1;
+    }
+}
+
 void SearchTab::lock(int /*runNumber*/) {
+    servePacer_.reset();
+    showPacer_.reset();
+    progress_.first = -1;
     mdi_.lbl_tool->setText(u"Araştırılıyor..."_s);
     mdi_.showProgress(true);
     QTreeWidget* tree = arama_.tvw_Kitaplar_Bul;
@@ -337,6 +343,7 @@ void SearchTab::unlock() {
 }
 
 void SearchTab::finishRun(const SearchOutcome& out) {
+    showGathered();
     StatusPanels* status = mdi_.StatusBar1;
     switch (out.end) {
         case SearchOutcome::End::NoWords:
@@ -369,39 +376,12 @@ void SearchTab::finishRun(const SearchOutcome& out) {
     unlock();
 }
 
-void SearchTab::addNode(const ResultNode& node) {
-    QTreeWidget* tree = arama_.tvw_Kitaplar_Bul;
-    QTreeWidgetItem* item = TreeItems::make(node.key, node.text, node.image, node.tag);
-    if (node.bold) {
-        QFont f = item->font(0);
-        f.setBold(true);
-        item->setFont(0, f);
-    }
-    if (node.green) item->setBackground(0, QColor(0, 255, 0));
-    item->setData(0, kExpandRole, node.expanded);
-    if (QTreeWidgetItem* parent = items_.value(node.parentKey)) {
-        parent->addChild(item);
-        if (parent->data(0, kExpandRole).toBool()) parent->setExpanded(true);
-    } else {
-        tree->addTopLevelItem(item);
-    }
-    if (node.expanded) item->setExpanded(true);
-    items_.insert(node.key, item);
-}
-
 void SearchTab::removeRun(const QString& runKey) {
-    QTreeWidgetItem* top = items_.value(runKey);
-    if (!top) return;
-    QList<QTreeWidgetItem*> all;
-    collect(top, all);
-    for (QTreeWidgetItem* item : all) items_.remove(TreeItems::key(item));
-    delete top;
+    feed_->remove(runKey);
 }
 
 void SearchTab::SonuclariTemizle() {
-    QTreeWidget* tree = arama_.tvw_Kitaplar_Bul;
-    for (int i = tree->topLevelItemCount() - 1; i >= 0; --i) delete tree->takeTopLevelItem(i);
-    items_.clear();
+    feed_->clear();
 }
 
 void SearchTab::removeOneLetterWords() {

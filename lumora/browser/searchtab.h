@@ -1,9 +1,10 @@
 #pragma once
 
+#include "pacer.h"
+#include "resulttreefeed.h"
 #include "runrecords.h"
 #include "searchsession.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -67,6 +68,12 @@ class SearchTab : public QObject {
     // Null until the library connection is open.
     search::SearchSession* session() { return session_.get(); }
     const search::RunRecords& runRecords() const { return records_; }
+    // How often a run serves the event loop and shows what it gathered
+    // (8 ms and 100 ms); tests that watch a run closely make both 0.
+    void setRunPacing(std::chrono::milliseconds serve, std::chrono::milliseconds show) {
+        servePacer_ = search::Pacer(serve);
+        showPacer_ = search::Pacer(show);
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,7 +85,10 @@ class SearchTab : public QObject {
     void unlock();
     void showStop(bool running);
     void finishRun(const search::SearchOutcome& out);
-    void addNode(const search::ResultNode& node);
+    // Serves the event loop while a run goes on: a few times a frame, and
+    // shows the nodes, counts and progress gathered meanwhile less often.
+    void serveDuringRun();
+    void showGathered();
     void removeRun(const QString& runKey);
     void removeOneLetterWords();
     search::SearchOptions options() const;
@@ -90,8 +100,11 @@ class SearchTab : public QObject {
     search::RunRecords records_;
     std::unique_ptr<search::SearchSession> session_;
     std::unique_ptr<hitpages::HitPageClick> click_;
-    QHash<QString, QTreeWidgetItem*> items_;  // result nodes by key
-    bool cancelled_ = false;                  // one-letter question answered Cancel
+    std::unique_ptr<ResultTreeFeed> feed_;  // the result tree's nodes by key, and those to come
+    search::Pacer servePacer_{std::chrono::milliseconds(8)};
+    search::Pacer showPacer_{std::chrono::milliseconds(100)};
+    std::pair<int, int> progress_{-1, 0};  // value and maximum not yet shown (value -1: none)
+    bool cancelled_ = false;               // one-letter question answered Cancel
 };
 
 }  // namespace lumora

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 
 namespace lumora {
@@ -50,6 +51,23 @@ QString TreeItems::tag(const QTreeWidgetItem* item) {
 
 void TreeItems::setTag(QTreeWidgetItem* item, const QString& tag) {
     item->setData(0, TagRole, tag);
+}
+
+QList<QTreeWidgetItem*> TreeItems::withDescendants(QTreeWidgetItem* item) {
+    QList<QTreeWidgetItem*> out, stack{item};
+    while (!stack.isEmpty()) {
+        QTreeWidgetItem* next = stack.takeLast();
+        out.append(next);
+        for (int i = next->childCount() - 1; i >= 0; --i) stack.append(next->child(i));
+    }
+    return out;
+}
+
+QList<QTreeWidgetItem*> TreeItems::all(const QTreeWidget* tree) {
+    QList<QTreeWidgetItem*> out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        out += withDescendants(tree->topLevelItem(i));
+    return out;
 }
 
 }  // namespace lumora

@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <QList>
+
 class QIcon;
+class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace lumora {
@@ -19,6 +22,10 @@ class TreeItems {
     static void setImage(QTreeWidgetItem* item, QStringView image);
     static QString tag(const QTreeWidgetItem* item);
     static void setTag(QTreeWidgetItem* item, const QString& tag);
+    // A node and all below it, each before its children, in the tree's order.
+    static QList<QTreeWidgetItem*> withDescendants(QTreeWidgetItem* item);
+    // Every node of a tree in the same order.
+    static QList<QTreeWidgetItem*> all(const QTreeWidget* tree);
     // The picture of an image key (Image1: "Lumoraap", "Ac", "Acik", "Incele", "nd", "Bul").
     static QIcon Image1(QStringView image);
 };

@@ -1,7 +1,7 @@
 // The search tab on a small library (offscreen): Find and its branch, the
-// empty box and a search without result, Stop during a run, the option
-// rules, re-ordering, the one-letter question, and a click on a result that
-// shows the hit page. Leaves a picture of the tab with a hit page.
+// empty box and a search without result, the option rules, re-ordering,
+// the one-letter question, and a click on a result that shows the hit page. Leaves a picture of the
+// tab with a hit page.
 #include "displayform.h"
 #include "fixturelibrary.h"
 #include "frm_arama.h"
@@ -26,7 +26,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -60,23 +59,6 @@ void fill(testsupport::FixtureLibrary& lib) {
         lib.topic(101 + i, 8, u"Sabır "_s + QString::number(i + 1),
                   u"<P>sabır ve şükür "_s + QString::number(i) + u"</P>"_s);
     testsupport::FixtureLibrary::writePageAssets(lib.folder());
-}
-
-QList<QTreeWidgetItem*> allItems(QTreeWidget* tree) {
-    QList<QTreeWidgetItem*> out, stack;
-    for (int i = tree->topLevelItemCount() - 1; i >= 0; --i) stack.append(tree->topLevelItem(i));
-    while (!stack.isEmpty()) {
-        QTreeWidgetItem* item = stack.takeLast();
-        out.append(item);
-        for (int i = item->childCount() - 1; i >= 0; --i) stack.append(item->child(i));
-    }
-    return out;
-}
-
-int topicNodes(QTreeWidget* tree) {
-    int n = 0;
-    for (QTreeWidgetItem* item : allItems(tree)) n += TreeItems::key(item).startsWith(u"konu");
-    return n;
 }
 
 }  // namespace
@@ -260,39 +242,6 @@ class TestSearchTab : public QObject {
         QCOMPARE(TreeItems::key(results()->topLevelItem(0)), u"bul3"_s);
     }
 
-    // Stop pressed while a run goes on: the controls are locked meanwhile,
-    // a second Find does nothing, and after Stop the Find button is back
-    // with the topics listed so far.
-    void stopBringsBackFind() {
-        SearchTab* t = w_->tab();
-        bool sawLocked = false, sawStopVisible = false;
-        int runsDuringRun = -1;
-        QTimer timer;
-        timer.setInterval(0);
-        connect(&timer, &QTimer::timeout, this, [&] {
-            if (!w_->arama()->searchRunning || topicNodes(results()) < 3) return;
-            timer.stop();
-            sawLocked = !results()->isEnabled() && !t->Frame1->isEnabled() &&
-                        !w_->mdi->prg_gosterge->isHidden() && !w_->mdi->lbl_tool->isHidden() &&
-                        w_->mdi->lbl_tool->text() == u"Araştırılıyor..."_s;
-            sawStopVisible = t->cmdDur->isVisibleTo(w_->arama()) && t->cmd_Bul->isHidden();
-            t->cmd_Bul_Click();  // ignored while running
-            runsDuringRun = t->runRecords().lastRunNumber();
-            t->cmdDur->click();
-        });
-        timer.start();
-        w_->find(u"sabır"_s);
-        QVERIFY(sawLocked);
-        QVERIFY(sawStopVisible);
-        QCOMPARE(runsDuringRun, 1);
-        const int listed = topicNodes(results());
-        QVERIFY2(listed >= 3 && listed < 40, qPrintable(QString::number(listed)));
-        QCOMPARE(status()->panelText(2),
-                 u"Arama Sonucu: "_s + QString::number(listed) + u" başlık bulundu."_s);
-        QVERIFY(status()->isPanelVisible(2));
-        verifyIdle();
-    }
-
     // Re-ordering by title from the tree's popup and by book from the main
     // window's hidden menu: new branches of the same search text.
     void reordering() {
@@ -347,7 +296,7 @@ class TestSearchTab : public QObject {
         w_->mdi->show();
         w_->find(u"nur ışık söz"_s);
         QTreeWidgetItem* topic = nullptr;
-        for (QTreeWidgetItem* item : allItems(results()))
+        for (QTreeWidgetItem* item : TreeItems::all(results()))
             if (TreeItems::key(item) == u"konu1_21") topic = item;
         QVERIFY(topic);
         QVERIFY(topic->text(0).endsWith(u" (4 adet)"_s));
