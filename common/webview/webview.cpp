@@ -115,6 +115,7 @@ QUrl WebView::urlFor(const QString& target) const {
 }
 
 void WebView::navigate(const QString& target) {
+    hideWhileLoading();
     awaitingStart_ = true;
     setReadyState(Loading);
     load(urlFor(target));
@@ -122,6 +123,7 @@ void WebView::navigate(const QString& target) {
 
 void WebView::refresh() {
     if (url().isEmpty()) return;
+    hideWhileLoading();
     awaitingStart_ = true;
     setReadyState(Loading);
     reload();
@@ -140,8 +142,20 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
         awaitingStart_ = false;
         setReadyState(Loading);
     } else if (!awaitingStart_) {
+        showAfterLoad();
         setReadyState(Complete);
     }
+}
+
+void WebView::hideWhileLoading() {
+    hiddenForLoad_ = true;
+    page()->setVisible(false);
+}
+
+void WebView::showAfterLoad() {
+    if (!hiddenForLoad_) return;
+    hiddenForLoad_ = false;
+    page()->setVisible(isVisible());
 }
 
 bool WebView::waitForLoad(int timeoutMs) {

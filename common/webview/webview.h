@@ -98,6 +98,11 @@ class WebView : public QWebEngineView {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    // A page being loaded is laid out and drawn once, when it is complete,
+    // instead of after every piece of it that arrives: with large pages
+    // that repeated work costs more than the loading itself.
+    void hideWhileLoading();
+    void showAfterLoad();
     QUrl urlFor(const QString& target) const;
     std::optional<QVariant> run(const QString& script, quint32 world, int timeoutMs);
     static QString markerStyleScript();
@@ -110,6 +115,7 @@ class WebView : public QWebEngineView {
     QPointer<PageSchemeHandler> scheme_;
     ReadyState readyState_ = Uninitialized;
     bool awaitingStart_ = false;
+    bool hiddenForLoad_ = false;  // the page is not drawn until the load ends
     PrintDialog printDialog_;
     SaveDialog saveDialog_;
     std::unique_ptr<QPrinter> printer_;
