@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -127,6 +128,33 @@ qint64 countOf(const QTreeWidgetItem* item) {
     return t.mid(open + 1, t.size() - open - 7).remove(u'.').toLongLong();
 }
 
+// Resident memory in MB of a process, from /proc (0 when unreadable).
+double residentMb(const QString& pid) {
+    QFile status(u"/proc/"_s + pid + u"/status"_s);
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// This process's resident memory and that of the processes it started
+// (the web engine's helpers), apart.
+void sayMemory() {
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    double helpers = 0;
+    for (const QString& pid : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+        QFile stat(u"/proc/"_s + pid + u"/stat"_s);
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        // "pid (name) state ppid ...": the parent follows the closing parenthesis.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (rest.value(1) == self.toLatin1()) helpers += residentMb(pid);
+    }
+    say(u"rss_main_mb"_s, residentMb(self));
+    say(u"rss_helpers_mb"_s, helpers);
+}
+
 int timeSearches(const QString& folder, const QString& words, int runs) {
     Window w(folder);
     if (!w.open()) return fail(u"Ana pencere açılamadı."_s);
@@ -147,6 +175,7 @@ int timeSearches(const QString& folder, const QString& words, int runs) {
     for (QTreeWidgetItem* item : TreeItems::all(w.results()))
         topics += TreeItems::key(item).startsWith(u"konu");
     say(u"listed_topics"_s, topics);
+    sayMemory();
 
     // Stop half-way through a run as long as the others: from the click on
     // "Dur" to the end of the run.

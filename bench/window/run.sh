@@ -95,5 +95,7 @@ printf '%-44s %10s\n' "lumora-cli search" "$cli" \
     "that topic opened from the books tree" "$(pick "$scratch/clicks-lib.txt" topic_ms)" \
     "start-up to the books tree, 30,000 topics" "$(pick "$scratch/startup.txt" startup_ms)"
 echo "topics listed: window $(pick "$scratch/search.txt" listed_topics), cli $cli_topics"
+echo "resident memory after the searches: main process $(pick "$scratch/search.txt" rss_main_mb) MB," \
+    "web engine helpers $(pick "$scratch/search.txt" rss_helpers_mb) MB; library text $(du -m "$folder/kitaplar.nd" | cut -f1) MB file"
 awk -v w="$window" -v c="$cli" -v s="$stall" -v t="$stop" \
     'BEGIN {printf "window/cli: %.2f stall_ms: %d stop_ms: %d\n", w / c, s + 0.5, t + 0.5}'

@@ -152,6 +152,12 @@ void WebView::hideWhileLoading() {
     page()->setVisible(false);
 }
 
+void WebView::showEvent(QShowEvent* event) {
+    QWebEngineView::showEvent(event);
+    // Shown while its page loads: it is drawn when the load ends.
+    if (hiddenForLoad_) page()->setVisible(false);
+}
+
 void WebView::showAfterLoad() {
     if (!hiddenForLoad_) return;
     hiddenForLoad_ = false;

@@ -96,6 +96,7 @@ class WebView : public QWebEngineView {
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     // A page being loaded is laid out and drawn once, when it is complete,
