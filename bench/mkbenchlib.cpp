@@ -76,6 +76,9 @@ int main(int argc, char** argv) {
     QString out, topicsDir;
     QStringList sources;
     qint64 megabytes = 100;
+    int pageSize = 0;  // 0: the library's own
+    bool shortTopics = false;
+    bool badOption = false;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (a == u"--out"_s && !args.isEmpty())
@@ -84,13 +87,29 @@ int main(int argc, char** argv) {
             megabytes = args.takeFirst().toLongLong();
         else if (a == u"--topics"_s && !args.isEmpty())
             topicsDir = args.takeFirst();
+        else if (a == u"--page-size"_s && !args.isEmpty()) {
+            // SQLite takes powers of two from 512 to 65536.
+            bool ok = false;
+            pageSize = args.takeFirst().toInt(&ok);
+            if (!ok || pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) {
+                err << "Geçersiz sayfa boyutu (512 ile 65536 arası ikinin kuvveti olmalı)."
+                    << Qt::endl;
+                badOption = true;
+            }
+        } else if (a == u"--short-topics"_s)
+            shortTopics = true;
         else
             sources << a;
     }
-    if (out.isEmpty() || sources.isEmpty() || megabytes <= 0) {
-        err << "Kullanım: lumora-mkbenchlib --out DOSYA [--size MB] [--topics KLASÖR] KAYNAK..."
+    if (out.isEmpty() || sources.isEmpty() || megabytes <= 0 || badOption) {
+        err << "Kullanım: lumora-mkbenchlib --out DOSYA [--size MB] [--topics KLASÖR] "
+               "[--page-size BAYT] [--short-topics] KAYNAK..."
             << Qt::endl
             << "  KAYNAK: bir kitaplık dosyası (kitaplar.nd) ya da .txt dosyaları içeren bir klasör"
+            << Qt::endl
+            << "  --page-size: veritabanı sayfa boyutu (öntanımlı: kitaplığın kendi boyutu)"
+            << Qt::endl
+            << "  --short-topics: 30 ile 170 paragraf yerine yaklaşık 3,5 KB'lık konular"
             << Qt::endl;
         return 2;
     }
@@ -116,9 +135,11 @@ int main(int argc, char** argv) {
     auto& con = **opened;
     con.execute(u"PRAGMA journal_mode=OFF"_s);
     con.execute(u"PRAGMA synchronous=OFF"_s);
-    // The library the build makes: same page size, tables, keys and indexes.
-    for (const QString& sql :
-         QStringList{lumora::mklibrary::libraryPageSize()} + lumora::mklibrary::librarySchema()) {
+    // The library the build makes: same page size (unless asked for
+    // another), tables, keys and indexes.
+    const QString pageSql =
+        pageSize ? u"PRAGMA page_size=%1"_s.arg(pageSize) : lumora::mklibrary::libraryPageSize();
+    for (const QString& sql : QStringList{pageSql} + lumora::mklibrary::librarySchema()) {
         if (auto r = con.execute(sql); !r) {
             err << r.error().message << Qt::endl;
             return 2;
@@ -133,7 +154,9 @@ int main(int argc, char** argv) {
         u"INSERT INTO tbl_KelimeKont (KelimeKontYazili, KelimeKontAra) VALUES "
         "('alem', 'âlem'), ('kainat', 'kâinat')"_s);
 
-    // Topics of 30 to 170 paragraphs drawn from the pool; 120 topics a book,
+    // Topics of 30 to 170 paragraphs drawn from the pool, or (short ones)
+    // paragraphs until the text passes 1,000 to 4,600 characters, about
+    // 3.5 KB of UTF-8 on average whatever the source; 120 topics a book,
     // books spread over three authors. A rare word sits in one topic of 500.
     QRandomGenerator rng(20240601);
     const qint64 target = megabytes * 1000 * 1000;
@@ -147,11 +170,20 @@ int main(int argc, char** argv) {
                     {kitapId, u"<B>KİTAP %1</B>"_s.arg(kitapId), yazarId, kitapId});
         for (int sira = 1; sira <= 120 && written < target; ++sira) {
             ++konuId;
-            const int n = 30 + int(rng.bounded(141));
             QString text;
-            for (int i = 0; i < n; ++i) {
-                text += u"<P>"_s + pool.at(int(rng.bounded(qint64(pool.size())))) + u"</P>"_s;
-                if (konuId % 500 == 7 && i == n / 2) text += u"<P>"_s + rare + u" kuşu.</P>"_s;
+            if (shortTopics) {
+                const qsizetype bytes = 1000 + qsizetype(rng.bounded(3601));
+                const bool withRare = konuId % 500 == 7;
+                if (withRare) text += u"<P>"_s + rare + u" kuşu.</P>"_s;
+                // UTF-16 length: close enough to the UTF-8 one for a size aim.
+                while (text.size() < bytes)
+                    text += u"<P>"_s + pool.at(int(rng.bounded(qint64(pool.size())))) + u"</P>"_s;
+            } else {
+                const int n = 30 + int(rng.bounded(141));
+                for (int i = 0; i < n; ++i) {
+                    text += u"<P>"_s + pool.at(int(rng.bounded(qint64(pool.size())))) + u"</P>"_s;
+                    if (konuId % 500 == 7 && i == n / 2) text += u"<P>"_s + rare + u" kuşu.</P>"_s;
+                }
             }
             con.execute(u"INSERT INTO tbl_KonuBaslik VALUES (?, ?, ?, ?)"_s,
                         {konuId, kitapId, u"KONU %1"_s.arg(konuId), sira});

@@ -1,7 +1,11 @@
 #include "topicreader.h"
 
+#include "readaheadvfs.h"
+
+#include <QFile>
 #include <algorithm>
 
+#include <sched.h>
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -10,23 +14,52 @@ namespace lumora::search {
 
 namespace {
 
-db::ConnectionPtr openOwn(const QString& path) {
-    auto c = db::Connection::open(path);
-    if (!c) return nullptr;
-    // Read through SQLite's page cache, not a memory map: with the
-    // library's large pages that is one read call per page, cheaper here
-    // than the page faults of a mapping.
-    (*c)->execute(u"PRAGMA mmap_size=0"_s);
-    // Texts are read once, in order: a few pages of cache suffice, and
-    // each page not cached is memory never touched.
-    (*c)->execute(u"PRAGMA cache_size=8"_s);
-    return *c;
+// A reading connection of a worker's or the caller's own, through the
+// read-ahead layer: texts longer than a page are chains of overflow pages,
+// one read call each without it (25,000 calls per 100 MB of 4 KB pages).
+TopicReader::OwnDb openOwn(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    const char* vfs = readAheadVfs();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                             vfs);
+    if (rc == SQLITE_CANTOPEN) {
+        // A read-only file or folder still lets the reader read.
+        sqlite3_close_v2(db);
+        db = nullptr;
+        rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX,
+                             vfs);
+    }
+    TopicReader::OwnDb own(db);
+    if (rc != SQLITE_OK) return nullptr;
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_extended_result_codes(db, 1);
+    // Read through SQLite's page cache, not a memory map: with large pages
+    // that is one read call per page, cheaper here than the page faults of
+    // a mapping, and with small ones the read-ahead serves most reads.
+    // Texts are read once, in order: a few pages of cache suffice, and each
+    // page not cached is memory never touched. A file that is not a
+    // database fails here.
+    if (sqlite3_exec(db,
+                     "PRAGMA mmap_size=0; PRAGMA cache_size=8; select count(*) from sqlite_master",
+                     nullptr, nullptr, nullptr) != SQLITE_OK)
+        return nullptr;
+    return own;
+}
+
+// Threads that may run at once: the processors this process may use (a
+// container or `taskset` may give it fewer than the machine has).
+int usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
+    return int(std::thread::hardware_concurrency());
 }
 
 int workerCount(int asked) {
     if (asked != 0) return std::max(asked, 0);
     // The caller examines topics too whenever it would wait.
-    return std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 4);
+    return std::clamp(usableCores() - 1, 1, 4);
 }
 
 }  // namespace
@@ -151,17 +184,17 @@ TopicTextLoader& TopicReader::callerTexts() {
 }
 
 void TopicReader::work(const QString& path, bool caseSensitive, bool openCallers) {
-    const db::ConnectionPtr con = openOwn(path);
+    const OwnDb con = openOwn(path);
     if (!con) return;  // the caller examines what no worker takes
     if (openCallers) {
-        if (db::ConnectionPtr callers = openOwn(path)) {
-            auto texts = std::make_unique<TopicTextLoader>(callers->handle());
+        if (OwnDb callers = openOwn(path)) {
+            auto texts = std::make_unique<TopicTextLoader>(callers.get());
             std::lock_guard lock(mutex_);
             callerCon_ = std::move(callers);
             callerTexts_ = std::move(texts);
         }
     }
-    TopicTextLoader texts(con->handle());
+    TopicTextLoader texts(con.get());
     TopicText text(caseSensitive);
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -224,6 +257,10 @@ void TopicReader::finish() {
     std::lock_guard lock(mutex_);
     rows_.clear();
     total_ = claimed_ = consumed_ = released_ = 0;
+}
+
+void TopicReader::CloseDb::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
 }
 
 }  // namespace lumora::search
