@@ -357,7 +357,9 @@ class Parser {
                 colours_.clear();
                 break;
             case Word::Ansi:
-                ansi_ = 1252;
+                // Without \ansicpgN the ANSI code page is the writing system's;
+                // the notes come from Turkish systems.
+                ansi_ = kTurkishAnsi;
                 break;
             case Word::Mac:
                 ansi_ = 10000;
@@ -369,7 +371,7 @@ class Parser {
                 ansi_ = 850;
                 break;
             case Word::AnsiCpg:
-                ansi_ = param.value_or(1252);
+                ansi_ = param.value_or(kTurkishAnsi);
                 break;
             case Word::DefaultFont:
                 deff_ = param.value_or(0);
@@ -601,7 +603,8 @@ class Parser {
 
     State st_;
     QList<State> stack_;
-    int ansi_ = 1252;
+    static constexpr int kTurkishAnsi = 1254;
+    int ansi_ = kTurkishAnsi;
     int deff_ = 0;
     int skip_ = 0;
     QHash<int, FontEntry> fonts_;

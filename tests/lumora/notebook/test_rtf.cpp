@@ -197,6 +197,43 @@ TEST(RtfReader, ClipboardBytesUseTheFontCodePage) {
     EXPECT_EQ(doc.toPlainText(), u"şığ Мир"_s);
 }
 
+// Bytes above 0x7F in rich text that names no code page come from the
+// Turkish systems the old program ran on: they are 1254. Explicit code
+// pages and font character sets are read as given.
+TEST(RtfReader, BytesOfUnnamedCodePageAreTurkish) {
+    struct Case {
+        const char* header;  // up to the text; the font table declares \f0
+        bool raw;            // the bytes as they are instead of \'xx
+        QString text;
+    };
+    const QString turkish = u"ış ğ İŞĞ"_s;
+    const QString latin = u"ýþ ð ÝÞÐ"_s;
+    const Case cases[] = {
+        {"{\\rtf1\\ansi ", false, turkish},
+        {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\f0 ", false, turkish},
+        {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset1 Arial;}}\\f0 ", false, turkish},
+        {"{\\rtf1 ", false, turkish},
+        {"{\\rtf1\\ansi ", true, turkish},
+        {"{\\rtf1\\ansi\\ansicpg1254 ", false, turkish},
+        {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset162 Arial;}}\\f0 ", false, turkish},
+        {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset162 Arial;}}\\f0 ", false, turkish},
+        {"{\\rtf1\\ansi\\ansicpg1252 ", false, latin},
+        {"{\\rtf1\\ansi\\ansicpg1252 ", true, latin},
+        {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\\f0 ", false, latin},
+        {"{\\rtf1\\ansi\\ansicpg1254{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0 ", false, latin},
+    };
+    for (const Case& c : cases) {
+        QByteArray rtf = c.header;
+        rtf += c.raw ? QByteArray("\xfd\xfe \xf0 \xdd\xde\xd0")
+                     : QByteArray("\\'fd\\'fe \\'f0 \\'dd\\'de\\'d0");
+        rtf += '}';
+        QTextDocument doc;
+        QTextCursor cursor(&doc);
+        RtfReader::insert(cursor, rtf);
+        EXPECT_EQ(doc.toPlainText(), c.text) << c.header << (c.raw ? " raw" : "");
+    }
+}
+
 TEST(RtfReader, PlainTextIsTakenAsText) {
     auto doc = readRtf(u"satır bir\r\nsatır iki"_s);
     EXPECT_EQ(doc->toPlainText(), u"satır bir\nsatır iki"_s);
