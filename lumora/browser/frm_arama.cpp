@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -80,6 +81,7 @@ frm_Arama::frm_Arama(KitaplarMDI& mainWindow, QWidget* parent)
     connect(tb_Arama, &QTabWidget::currentChanged, this, &frm_Arama::tabChanged);
     connect(tvw_Kitaplar, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { tvw_Kitaplar_NodeClick(item); });
+    tvw_Kitaplar->installEventFilter(this);  // Enter opens the selected node
     connect(tvw_Kitaplar, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem* item) {
         if (TreeItems::image(item) == u"Lumoraap") TreeItems::setImage(item, u"Ac");
     });
@@ -269,6 +271,16 @@ void frm_Arama::layoutPage(QWidget* page) {
 }
 
 bool frm_Arama::eventFilter(QObject* watched, QEvent* event) {
+    // Enter, also the keypad's, opens the selected node as a click does,
+    // so the books can be read without a mouse.
+    if (watched == tvw_Kitaplar && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            QTreeWidgetItem* item = tvw_Kitaplar->currentItem();
+            if (item && item->isSelected()) tvw_Kitaplar_NodeClick(item);
+            return true;
+        }
+    }
     if (event->type() == QEvent::Resize) {
         if (auto* page = qobject_cast<QWidget*>(watched); page && tb_Arama->indexOf(page) >= 0) {
             layoutPage(page);

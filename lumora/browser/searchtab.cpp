@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -94,6 +95,7 @@ SearchTab::SearchTab(frm_Arama& arama) : QObject(&arama), arama_(arama), mdi_(ar
     connect(tree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { tvw_Kitaplar_Bul_NodeClick(item); });
     tree->viewport()->installEventFilter(this);
+    tree->installEventFilter(this);  // Enter opens the selected result
     panel->installEventFilter(this);
     mnu_Sonuc = new QMenu(tree);
     mnu_Sonuc->setObjectName(u"mnu_Sonuc"_s);
@@ -172,6 +174,15 @@ bool SearchTab::eventFilter(QObject* watched, QEvent* event) {
         const auto* press = static_cast<QMouseEvent*>(event);
         if (!arama_.searchRunning && press->button() != Qt::RightButton)
             mdi_.StatusBar1->setPanelVisible(3, false);
+    } else if (watched == arama_.tvw_Kitaplar_Bul && event->type() == QEvent::KeyPress) {
+        // Enter, also the keypad's, opens the selected result as a left click does.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            QTreeWidgetItem* item = arama_.tvw_Kitaplar_Bul->currentItem();
+            if (!arama_.searchRunning) mdi_.StatusBar1->setPanelVisible(3, false);
+            if (item && item->isSelected()) tvw_Kitaplar_Bul_NodeClick(item);
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

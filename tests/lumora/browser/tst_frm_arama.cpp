@@ -160,6 +160,33 @@ class TestFrmArama : public QObject {
         QVERIFY(c->wb_Icerik->waitForLoad());
     }
 
+    // Enter and the keypad's Enter open the selected node as a click does.
+    void enterOpensTheSelectedNode_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+    void enterOpensTheSelectedNode() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QTreeWidget* tree = arama()->tvw_Kitaplar;
+        tree->setCurrentItem(findKey(tree, u"C2"_s));
+        QTest::keyClick(tree, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        frm_Icerik* c = mdi().contentWindow();
+        QVERIFY(c->topicViewShown());
+        QCOMPARE(c->windowTitle(), u"İçerik Penceresi - İkinci Konu "_s);
+        QCOMPARE(TreeItems::image(findKey(tree, u"C2"_s)), u"Incele"_s);
+        verifyTopicToolbar();
+        QVERIFY(c->wb_Icerik->waitForLoad());
+        QVERIFY(c->wb_Icerik->documentHtml().contains(u"İkinci konunun metni."_s));
+
+        // On a book it shows the home page, as a click does.
+        tree->setCurrentItem(findKey(tree, u"P1"_s));
+        QTest::keyClick(tree, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        verifyHomeState();
+    }
+
     void topicsOfBook35AndOfAnApostropheBookOpen() {
         const struct {
             QString key, caption, text;

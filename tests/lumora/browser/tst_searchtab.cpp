@@ -289,6 +289,31 @@ class TestSearchTab : public QObject {
         verifyIdle();
     }
 
+    // Enter and the keypad's Enter on a result open it as a click does.
+    void enterOnAResultShowsItsPage_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+    void enterOnAResultShowsItsPage() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        w_->find(u"nur"_s);
+        QTreeWidgetItem* topic = nullptr;
+        for (QTreeWidgetItem* item : TreeItems::all(results()))
+            if (TreeItems::key(item) == u"konu1_22") topic = item;
+        QVERIFY(topic);
+        results()->setCurrentItem(topic);
+        QTest::keyClick(results(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(TreeItems::image(topic), u"Incele"_s);
+        frm_Icerik* c = w_->mdi->contentWindow();
+        QVERIFY(c && c->topicViewShown());
+        QCOMPARE(c->windowTitle(), u"İçerik Penceresi - Birinci Söz"_s);
+        QCOMPARE(status()->panelText(3), u"Seçili başlıkta bulunan kelime sayısı: 1"_s);
+        QVERIFY(c->wb_Icerik->documentHtml().contains(u"ggggittt0"_s));
+    }
+
     // A click on a topic of the branch shows its hit page; the node turns
     // "Incele" and the hit count shows in panel 3. Picture of the tab.
     void resultClickShowsHitPage() {
