@@ -60,6 +60,17 @@ WebView::WebView(const QString& programFolder, QWidget* parent) : QWebEngineView
     markers.setSourceCode(markerStyleScript());
     page()->scripts().insert(markers);
 
+    // The page file keeps one address while the windows write new pages into it,
+    // and the engine takes a load of the address shown as a reload, which would
+    // put the new page where the old one was scrolled. A new page opens at its top.
+    QWebEngineScript top;
+    top.setName(u"lumora-top"_s);
+    top.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    top.setWorldId(QWebEngineScript::ApplicationWorld);
+    top.setRunsOnSubFrames(false);
+    top.setSourceCode(u"history.scrollRestoration = 'manual';"_s);
+    page()->scripts().insert(top);
+
     connect(page(), &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
     connect(page()->profile(), &QWebEngineProfile::downloadRequested, this,
             &WebView::onDownloadRequested);

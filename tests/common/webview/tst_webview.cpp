@@ -323,6 +323,30 @@ class TestWebView : public QObject {
         QCOMPARE(view_->evaluate(frame)->toString(), u"0px"_s);
     }
 
+    // The page file keeps its address while its content changes: a page newly
+    // written there opens at its top, wherever the last one was scrolled. Replacing
+    // the document (the text-size restyle) keeps the place.
+    void newContentAtTheSameAddressOpensAtTheTop() {
+        const auto longPage = [](const QString& word) -> QString {
+            QString html = u"<html><title>"_s + word + u"</title><body>"_s;
+            for (int line = 0; line < 300; ++line)
+                html += u"<p>"_s + word + u' ' + QString::number(line) + u"</p>"_s;
+            return html + u"</body></html>"_s;
+        };
+        const QString path = page(u"yeniden.html"_s);
+        const QStringList words = {u"birinci"_s, u"ikinci"_s, u"üçüncü"_s};
+        for (const QString& word : words) {
+            writePage(path, longPage(word));
+            show(path);
+            QVERIFY(view_->documentHtml().contains(word + u" 299"_s));
+            QCOMPARE(view_->scrollTop().value_or(-1), 0);
+            QVERIFY(view_->setScrollTop(1500));
+            QCOMPARE(view_->scrollTop().value_or(-1), 1500);
+            QVERIFY(view_->replaceDocument(view_->documentHtml()));
+            QCOMPARE(view_->scrollTop().value_or(-1), 1500);
+        }
+    }
+
     void printsThroughThePagesPrintLink() {
         show(page(u"oku.html"_s));
         const QString pdf = base_.path() + u"/baski.pdf"_s;

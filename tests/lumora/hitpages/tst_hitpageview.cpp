@@ -257,6 +257,37 @@ class TestHitPageView : public QObject {
         QVERIFY(!c->topicViewShown());
     }
 
+    // Each new page in the page file opens at its own place, not where the last
+    // one was scrolled: a hit page at its first hit, a summary at its top.
+    void newPagesOpenAtTheirPlace() {
+        MainWindow w(folder_);
+        QVERIFY(w.mdi->load());
+        KitaplarMDI& m = *w.mdi;
+        HitPageClick click(m, records_, w.controls());
+        frm_Icerik* c = nullptr;
+        for (const qint64 topic : {21, 23}) {
+            QVERIFY(click.NodeClick(topicNode(topic)).hitPageShown);
+            c = m.contentWindow();
+            QCOMPARE(c->wb_Icerik->scrollTop().value_or(-1), m.PosList()[0]);
+            QVERIFY(c->wb_Icerik->setScrollTop(m.PosList().back()));
+        }
+
+        ClickedNode ozet;
+        ozet.key = u"ozet1_0"_s;
+        ozet.text = u"Özet"_s;
+        ozet.tag = u"OZET0"_s;
+        ozet.hasParent = true;
+        ozet.parentKey = u"ana1_0"_s;
+        ozet.runTag = ozet.grandparentTag = u"1"_s;
+        for (int i = 0; i < 2; ++i) {
+            click.NodeClick(ozet);
+            QVERIFY(c->wb_Icerik->waitForLoad());
+            QCOMPARE(c->wb_Icerik->scrollTop().value_or(-1), 0);
+            QVERIFY(c->wb_Icerik->setScrollTop(1000));
+            QCOMPARE(c->wb_Icerik->scrollTop().value_or(-1), 1000);
+        }
+    }
+
     // The summary node: passages of both topics, the stop panel gone at the end;
     // a failure shows "Hata" and leaves nothing of the summary on screen.
     void summaryThroughTheMainWindow() {
