@@ -136,7 +136,7 @@ for lib in ${LIBS:-64k 4k short}; do
     printf '%9s %9s %9s %9s %9s %9s %7s  %s\n' "lumora s" "cpu s" "MiB" "rg s" "cpu s" "MiB" "oran" "durum"
     run_case "ortak kelime" bir -- -i -c bir
     run_case "nadir kelime" zümrüdüanka -- -i -c zümrüdüanka
-    run_case "üç kelime, hepsi" --hepsi gece deniz ışık -- -i -c -e gece -e deniz -e ışık
-    run_case "ifade" --birlikte "bir gün" -- -i -c -F "bir gün"
-    run_case "tüm kelime" --tum-kelime ben -- -i -c -w ben
+    run_case "üç kelime, hepsi" --all gece deniz ışık -- -i -c -e gece -e deniz -e ışık
+    run_case "ifade" --phrase "bir gün" -- -i -c -F "bir gün"
+    run_case "tüm kelime" --whole ben -- -i -c -w ben
 done

@@ -54,10 +54,10 @@ echo "== $folder, \"$words\", load: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # The command-line search: whole-process wall time, the same output every run.
 cli_ms=()
-"$build/program/lumora-cli" --folder "$folder" search "$words" >"$scratch/cli.first" 2>&1 || true
+"$build/program/lumora-cli" --folder "$folder" search --tree -- "$words" >"$scratch/cli.first" 2>&1 || true
 for _ in $(seq "$runs"); do
     start=$(date +%s%N)
-    "$build/program/lumora-cli" --folder "$folder" search "$words" >"$scratch/cli.out" 2>&1 || true
+    "$build/program/lumora-cli" --folder "$folder" search --tree -- "$words" >"$scratch/cli.out" 2>&1 || true
     end=$(date +%s%N)
     cmp -s "$scratch/cli.first" "$scratch/cli.out" || { echo "lumora-cli: çıktı değişti" >&2; exit 1; }
     cli_ms+=($(((end - start) / 1000000)))

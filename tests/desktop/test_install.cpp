@@ -146,6 +146,8 @@ TEST_F(InstallTest, InstallGivesAWorkingProgramFolderWithEntriesAndIcons) {
                             u"OKU/print.gif"_s,
                             u"kitaplar.nd"_s};
     expected << programs;
+    // The companion's manual page, under the prefix's man folder.
+    if (programs.contains(u"lumora-cli"_s)) expected << u"share/man/man1/lumora-cli.1"_s;
     expected.sort();
     EXPECT_EQ(filesUnder(prefix), expected);
     for (const QString& program : programs)

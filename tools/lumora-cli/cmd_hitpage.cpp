@@ -18,15 +18,18 @@ int runHitPage(lumora::cli::Context& ctx) {
     if (!args) return 2;
     bool isNumber = false;
     const qint64 konuId = args->words.value(args->words.size() - 1).toLongLong(&isNumber);
-    if (args->words.size() < 2 || !isNumber) {
-        ctx.err << u"Kullanım: lumora-cli [--folder KLASÖR] hitpage [arama seçenekleri] "
-                   u"KELİMELER... KONUID"_s
-                << Qt::endl;
-        return 2;
-    }
+    if (args->words.size() < 2)
+        return lumora::cli::usageError(ctx, u"Aranacak metin ya da konu numarası eksik."_s);
+    if (!isNumber)
+        return lumora::cli::usageError(
+            ctx, u"Konu numarası geçersiz: \""_s + args->words.last() + u"\"."_s);
     args->words.removeLast();
     const auto call = lumora::cli::runSearchCall(ctx, *args, args->text());
     if (!call) return 2;
+    if (call->ended != lumora::cli::SearchCall::Ended::No) {
+        ctx.err << call->endedMessage() << u" Sayfa yazılmadı."_s << Qt::endl;
+        return 1;
+    }
 
     const auto& out = call->outcome;
     const QString tag = QString::number(konuId);
@@ -52,7 +55,10 @@ int runHitPage(lumora::cli::Context& ctx) {
 
 }  // namespace
 
-LUMORA_CLI_COMMAND(hitpage,
-                   "[--buyuk-kucuk] [--tum-kelime] [--hepsi] [--birlikte] [--kapsam DEĞER] "
-                   "[--sira Kitap|Konu] [--tek-harf-iptal] KELİMELER... KONUID",
+LUMORA_CLI_COMMAND(hitpage, "hitpage", "[SEÇENEKLER] [--] METİN... KONUID",
+                   "Arar, sonuçtaki bir konunun vurgulu sayfasını yazar.",
+                   u"METİN aranır; sonuçta KONUID numaralı konu varsa, sonuç ağacında o konuya\n"
+                   "tıklanmış gibi sayfa dosyası (OKU/oku.html) yazılır ve durum çubuğunun\n"
+                   "metni yazdırılır. Konu sonuçta yoksa 1 ile çıkar.\n\n"_s +
+                       lumora::cli::searchOptionsHelp(false),
                    runHitPage);

@@ -31,11 +31,8 @@ int runImportJet(lumora::cli::Context& ctx) {
         else
             source.clear(), args.clear(), target = u"-"_s;
     }
-    if (source.isEmpty() || target == u"-") {
-        ctx.err << u"Kullanım: lumora-cli [--folder KLASÖR] import-jet KAYNAK.nd [--target DOSYA]"_s
-                << Qt::endl;
-        return 2;
-    }
+    if (source.isEmpty() || target == u"-")
+        return lumora::cli::usageError(ctx, u"Kaynak dosya eksik ya da argümanlar yanlış."_s);
 
     auto reader = MdbTableReader::open(source);
     if (!reader) {
@@ -68,8 +65,15 @@ int runImportJet(lumora::cli::Context& ctx) {
     return 0;
 }
 
-const bool registered =
-    lumora::cli::registerCommand({u"import-jet"_s, u"KAYNAK.nd [--target DOSYA]"_s, runImportJet});
+const bool registered = lumora::cli::registerCommand(
+    {u"import-jet"_s, u"KAYNAK.nd [--target DOSYA]"_s,
+     u"Eski Jet biçimindeki bir kitaplığı ya da not dosyasını aktarır."_s,
+     u"KAYNAK.nd'yi programın klasörüne (kitaplar.nd ya da Notlar/notlar.nd, dosyanın\n"
+     "içeriğine göre) ya da --target ile verilen dosyaya aktarır; önceki dosya\n"
+     "<ad>.bak olarak saklanır. Hedef yazılamazsa 1, kaynak okunamazsa 2 ile çıkar.\n\n"
+     "Seçenekler:\n"
+     "  --target DOSYA  Aktarılacak dosya.\n"_s,
+     runImportJet});
 
 }  // namespace
 

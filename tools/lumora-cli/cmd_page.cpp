@@ -16,10 +16,12 @@ namespace {
 int runPage(lumora::cli::Context& ctx) {
     bool isNumber = false;
     const qint64 konuId = ctx.args.value(0).toLongLong(&isNumber);
-    if (ctx.args.size() != 1 || !isNumber) {
-        ctx.err << u"Kullanım: lumora-cli [--folder KLASÖR] page KONUID"_s << Qt::endl;
-        return 2;
-    }
+    if (ctx.args.isEmpty()) return lumora::cli::usageError(ctx, u"Konu numarası eksik."_s);
+    if (ctx.args.size() > 1)
+        return lumora::cli::usageError(ctx, u"Fazla argüman: "_s + ctx.args.at(1));
+    if (!isNumber)
+        return lumora::cli::usageError(ctx,
+                                       u"Konu numarası geçersiz: \""_s + ctx.args.at(0) + u"\"."_s);
     auto con = lumora::library::openLibrary(ctx.folder);
     if (!con) {
         ctx.err << con.error().message << Qt::endl;
@@ -55,4 +57,8 @@ int runPage(lumora::cli::Context& ctx) {
 
 }  // namespace
 
-LUMORA_CLI_COMMAND(page, "KONUID", runPage);
+LUMORA_CLI_COMMAND(page, "page", "KONUID", "Bir konunun sayfasını yazar.",
+                   u"Kitap ağacında KONUID numaralı konuya tıklanmış gibi konunun sayfa dosyasını\n"
+                   "(OKU/oku.html) yazar ve dosyanın yolunu yazdırır. Konu yoksa ya da metni\n"
+                   "yoksa 1 ile çıkar.\n"_s,
+                   runPage);

@@ -1,10 +1,17 @@
+#include "chooservalue.h"
 #include "clicommand.h"
+#include "displayform.h"
 #include "searchargs.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+using lumora::cli::SearchCall;
 using lumora::search::ResultNode;
 using lumora::search::SearchOrder;
 using lumora::search::SearchOutcome;
@@ -24,19 +31,155 @@ int depthOf(ResultNode::Kind kind, bool byBook) {
     return 0;
 }
 
-// A search run as the search tab makes it; the result tree is printed one
-// node a line, two spaces per level: key, text, image key and tag, by tabs.
-int runSearch(lumora::cli::Context& ctx) {
-    auto args = lumora::cli::SearchArgs::parse(ctx, true);
-    if (!args) return 2;
-    const bool record = args->record;
-    const SearchOrder order = args->request.strSira;
-    auto call = lumora::cli::runSearchCall(ctx, *args, args->text());
-    if (!call) return 2;
-    const SearchOutcome& out = call->outcome;
-    const auto& records = *call->records;
+// A node text "label (1.234 adet)" split into the label and the count.
+std::pair<QString, qint64> splitCount(const QString& text) {
+    const qsizetype open = text.lastIndexOf(u" ("_s);
+    if (open < 0 || !text.endsWith(u" adet)"_s)) return {text, 0};
+    QString digits;
+    for (const QChar c : QStringView(text).mid(open + 2)) {
+        if (c.isDigit()) digits += c;
+    }
+    return {text.left(open), digits.toLongLong()};
+}
 
-    const bool byBook = order == SearchOrder::Kitap;
+struct Author {
+    qint64 id;
+    QString name;
+};
+
+// The authors of the run's scope in the run's order (by YazarID).
+std::vector<Author> scopeAuthors(lumora::db::Connection& con, int chooserValue) {
+    std::vector<Author> authors;
+    QString sql = u"SELECT YazarID, Yazar FROM tbl_Yazar ORDER BY YazarID"_s;
+    QVariantList params;
+    if (chooserValue != lumora::library::kAllBooks) {
+        bool ok = false;
+        const qint64 yazar = lumora::library::chooserScope(chooserValue).yazar.toLongLong(&ok);
+        if (!ok) return authors;
+        sql = u"SELECT YazarID, Yazar FROM tbl_Yazar WHERE YazarID = ? ORDER BY YazarID"_s;
+        params << yazar;
+    }
+    if (auto rs = con.query(sql, params, lumora::db::CursorKind::ForwardOnly)) {
+        for (; !rs->eof(); rs->moveNext()) authors.push_back({rs->number(0), rs->text(1)});
+    }
+    return authors;
+}
+
+// KitapID of the book node `label` holding topic `konuId` of author `yazarId`.
+QJsonValue bookIdOf(lumora::db::Connection& con, qint64 konuId, qint64 yazarId,
+                    const QString& label) {
+    auto rs = con.query(
+        u"SELECT tbl_Kitaplar.KitapID, tbl_Kitaplar.KitapAdi FROM tbl_KonuBaslik INNER JOIN "
+        "tbl_Kitaplar ON tbl_KonuBaslik.KitapID = tbl_Kitaplar.KitapID WHERE "
+        "tbl_KonuBaslik.KonuID = ? AND tbl_Kitaplar.YazarID = ? AND tbl_KonuBaslik.KitapID <> 35 "
+        "ORDER BY tbl_Kitaplar.KitapSiraID"_s,
+        {konuId, yazarId}, lumora::db::CursorKind::ForwardOnly);
+    if (!rs) return QJsonValue::Null;
+    QJsonValue first = QJsonValue::Null;
+    for (; !rs->eof(); rs->moveNext()) {
+        if (lumora::library::ConvertBaslik(rs->text(1)) == label) return rs->number(0);
+        if (first.isNull()) first = rs->number(0);
+    }
+    return first;
+}
+
+// The run as one JSON object: the run record's words, special forms and
+// positions, then every author of the scope with what was listed under it.
+QJsonObject runJson(const SearchCall& call, const lumora::cli::SearchArgs& args) {
+    const SearchOutcome& out = call.outcome;
+    const bool byBook = args.request.strSira == SearchOrder::Kitap;
+    QJsonObject o;
+    if (const auto* r = call.records->find(out.runNumber)) {
+        o[u"words"_s] = QJsonArray::fromStringList(r->words);
+        o[u"special_forms"_s] = QJsonArray::fromStringList(r->specialForms);
+        o[u"position_record"_s] = QString::fromLatin1(r->positionRecord.text());
+    } else {
+        o[u"words"_s] = QJsonArray();
+        o[u"special_forms"_s] = QJsonArray();
+        o[u"position_record"_s] = QString();
+    }
+    o[u"listed"_s] = out.listedTopics;
+
+    const std::vector<Author> authors = scopeAuthors(*call.con, args.request.chooserValue);
+    struct Listed {
+        QJsonArray children;  // books, or topics by title
+        qint64 total = 0;
+    };
+    std::vector<Listed> listed(authors.size());
+    int author = -1;
+    QJsonObject book;
+    QJsonArray bookTopics;
+    qint64 bookTotal = 0;
+    bool bookOpen = false, bookHasId = false;
+    auto closeBook = [&] {
+        if (!bookOpen || author < 0 || size_t(author) >= listed.size()) return;
+        book[u"total"_s] = bookTotal;
+        book[u"topics"_s] = bookTopics;
+        listed[size_t(author)].children.append(book);
+        bookOpen = false;
+    };
+    for (const ResultNode& n : out.nodes) {
+        switch (n.kind) {
+            case ResultNode::Kind::Author:
+                closeBook();
+                ++author;
+                break;
+            case ResultNode::Kind::Book:
+                closeBook();
+                book =
+                    QJsonObject{{u"id"_s, QJsonValue::Null}, {u"name"_s, splitCount(n.text).first}};
+                bookTopics = QJsonArray();
+                bookTotal = 0;
+                bookOpen = true;
+                bookHasId = false;
+                break;
+            case ResultNode::Kind::Topic: {
+                if (author < 0 || size_t(author) >= listed.size()) break;
+                const auto [title, hits] = splitCount(n.text);
+                const qint64 konuId = n.tag.toLongLong();
+                const QJsonObject topic{{u"id"_s, konuId}, {u"title"_s, title}, {u"hits"_s, hits}};
+                listed[size_t(author)].total += hits;
+                if (byBook && bookOpen) {
+                    if (!bookHasId) {
+                        book[u"id"_s] = bookIdOf(*call.con, konuId, authors[size_t(author)].id,
+                                                 book[u"name"_s].toString());
+                        bookHasId = true;
+                    }
+                    bookTotal += hits;
+                    bookTopics.append(topic);
+                } else {
+                    listed[size_t(author)].children.append(topic);
+                }
+                break;
+            }
+            case ResultNode::Kind::Run:
+            case ResultNode::Kind::Summary:
+                break;
+        }
+    }
+    closeBook();
+
+    QJsonArray list;
+    for (size_t a = 0; a < authors.size(); ++a) {
+        list.append(QJsonObject{{u"id"_s, authors[a].id},
+                                {u"index"_s, qint64(a)},
+                                {u"name"_s, authors[a].name},
+                                {u"total"_s, listed[a].total},
+                                {byBook ? u"books"_s : u"topics"_s, listed[a].children}});
+    }
+    o[u"authors"_s] = list;
+    return o;
+}
+
+void printJson(lumora::cli::Context& ctx, const QJsonObject& o) {
+    ctx.out << QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) << u'\n';
+    ctx.out.flush();
+}
+
+// The result tree one node a line, two spaces per level: key, text, image
+// key and tag, by tabs; then the status text and, asked for, the run record.
+void printTree(lumora::cli::Context& ctx, const SearchCall& call, bool byBook, bool record) {
+    const SearchOutcome& out = call.outcome;
     for (const ResultNode& n : out.nodes) {
         ctx.out << QString(depthOf(n.kind, byBook) * 2, u' ') << n.key << u'\t' << n.text << u'\t'
                 << n.image;
@@ -45,19 +188,50 @@ int runSearch(lumora::cli::Context& ctx) {
     }
     ctx.out << out.statusText << u'\n';
     if (record) {
-        if (const auto* r = records.find(out.runNumber)) {
+        if (const auto* r = call.records->find(out.runNumber)) {
             ctx.out << u"Kelimeler:\t"_s << r->words.join(u'|') << u'\n' << u"Özel biçimler:\t"_s
-                    << r->specialForms.join(u'|') << u'\n' << u"Yerler:\t"_s << QLatin1StringView(r->positionRecord.text())
-                    << u'\n';
+                    << r->specialForms.join(u'|') << u'\n' << u"Yerler:\t"_s
+                    << QString::fromLatin1(r->positionRecord.text()) << u'\n';
         }
     }
     ctx.out.flush();
-    return out.end == SearchOutcome::End::Listed ? 0 : 1;
+}
+
+// A search run as the search tab makes it, printed as one JSON object (or,
+// with --tree, as the result tree).
+int runSearch(lumora::cli::Context& ctx) {
+    auto args = lumora::cli::SearchArgs::parse(ctx, true);
+    if (!args) return 2;
+    if (args->words.isEmpty())
+        return lumora::cli::usageError(ctx, u"Aranacak kelime girmediniz!"_s);
+    auto call = lumora::cli::runSearchCall(ctx, *args, args->text());
+    if (!call) return 2;
+    if (call->ended != SearchCall::Ended::No) {
+        if (args->tree) {
+            ctx.err << call->endedMessage() << Qt::endl;
+        } else {
+            QJsonObject o{{u"ended"_s, call->endedName()}};
+            if (call->ended == SearchCall::Ended::Refused) o[u"message"_s] = call->endedMessage();
+            printJson(ctx, o);
+        }
+        return 1;
+    }
+    if (args->tree)
+        printTree(ctx, *call, args->request.strSira == SearchOrder::Kitap, args->record);
+    else
+        printJson(ctx, runJson(*call, *args));
+    return call->outcome.end == SearchOutcome::End::Listed ? 0 : 1;
 }
 
 }  // namespace
 
-LUMORA_CLI_COMMAND(search,
-                   "[--buyuk-kucuk] [--tum-kelime] [--hepsi] [--birlikte] [--kapsam DEĞER] "
-                   "[--sira Kitap|Konu] [--tek-harf-iptal] [--kayit] KELİMELER...",
+LUMORA_CLI_COMMAND(search, "search", "[SEÇENEKLER] [--] METİN...",
+                   "Kitaplıkta arar; sonucu tek bir JSON nesnesi olarak yazar.",
+                   u"METİN arama kutusuna yazılmış gibi aranır; birden çok kelime boşlukla\n"
+                   "birleştirilir. Çıktı tek satırlık bir JSON nesnesidir: words, special_forms,\n"
+                   "position_record, listed ve kapsamdaki her yazar için authors (id, index,\n"
+                   "name, total, books ya da --order konu ile topics). Aranmadan biten bir\n"
+                   "çalışma {\"ended\":\"empty\"}, {\"ended\":\"cancelled\"} ya da\n"
+                   "{\"ended\":\"refused\",\"message\":...} yazar ve 1 ile çıkar.\n\n"_s +
+                       lumora::cli::searchOptionsHelp(true),
                    runSearch);

@@ -21,16 +21,19 @@ int runSummary(lumora::cli::Context& ctx) {
     if (!args) return 2;
     bool isNumber = false;
     const int authorIndex = args->words.value(args->words.size() - 1).toInt(&isNumber);
-    if (args->words.size() < 2 || !isNumber || authorIndex < 0) {
-        ctx.err << u"Kullanım: lumora-cli [--folder KLASÖR] summary [arama seçenekleri] "
-                   u"KELİMELER... YAZARSIRASI"_s
-                << Qt::endl;
-        return 2;
-    }
+    if (args->words.size() < 2)
+        return lumora::cli::usageError(ctx, u"Aranacak metin ya da yazar sırası eksik."_s);
+    if (!isNumber || authorIndex < 0)
+        return lumora::cli::usageError(
+            ctx, u"Yazar sırası geçersiz: \""_s + args->words.last() + u"\"."_s);
     args->words.removeLast();
     const QString text = args->text();
     const auto call = lumora::cli::runSearchCall(ctx, *args, text);
     if (!call) return 2;
+    if (call->ended != lumora::cli::SearchCall::Ended::No) {
+        ctx.err << call->endedMessage() << u" Sayfa yazılmadı."_s << Qt::endl;
+        return 1;
+    }
 
     const auto& out = call->outcome;
     const QString tag = u"OZET"_s + QString::number(authorIndex);
@@ -65,7 +68,10 @@ int runSummary(lumora::cli::Context& ctx) {
 
 }  // namespace
 
-LUMORA_CLI_COMMAND(summary,
-                   "[--buyuk-kucuk] [--tum-kelime] [--hepsi] [--birlikte] [--kapsam DEĞER] "
-                   "[--sira Kitap|Konu] [--tek-harf-iptal] KELİMELER... YAZARSIRASI",
+LUMORA_CLI_COMMAND(summary, "summary", "[SEÇENEKLER] [--] METİN... YAZARSIRASI",
+                   "Arar, bir yazarın özet sayfasını yazar.",
+                   u"METİN aranır; sonuçta YAZARSIRASI sıradaki (0'dan başlayarak) yazarın\n"
+                   "\"Özet\" düğümü varsa ona tıklanmış gibi özet sayfası (OKU/oku.html) yazılır\n"
+                   "ve dosyanın yolu yazdırılır. Özet yoksa 1 ile çıkar.\n\n"_s +
+                       lumora::cli::searchOptionsHelp(false),
                    runSummary);

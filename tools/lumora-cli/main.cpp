@@ -7,45 +7,118 @@ using namespace Qt::StringLiterals;
 
 namespace lumora::cli {
 
-static QList<Command>& registry()
-{
+static QList<Command>& registry() {
     static QList<Command> list;
     return list;
 }
 
-bool registerCommand(Command command)
-{
+bool registerCommand(Command command) {
     registry().append(std::move(command));
     return true;
 }
 
-const QList<Command>& commands() { return registry(); }
+const QList<Command>& commands() {
+    return registry();
+}
+
+QString programUsage() {
+    return u"Kullanım: lumora-cli [--folder KLASÖR] KOMUT [SEÇENEKLER] ..."_s;
+}
+
+QString commandUsage(const Command& command) {
+    QString s = u"Kullanım: lumora-cli [--folder KLASÖR] "_s + command.name;
+    if (!command.usage.isEmpty()) s += u' ' + command.usage;
+    return s;
+}
+
+int usageError(Context& ctx, const QString& message) {
+    ctx.err << message << u'\n';
+    if (ctx.command)
+        ctx.err << commandUsage(*ctx.command) << u'\n' << u"Ayrıntılar için: lumora-cli "_s
+                << ctx.command->name << u" --help"_s << u'\n';
+    else
+        ctx.err << programUsage() << u'\n' << u"Ayrıntılar için: lumora-cli --help"_s << u'\n';
+    ctx.err.flush();
+    return 2;
+}
 
 }  // namespace lumora::cli
 
-int main(int argc, char** argv)
-{
+namespace {
+
+using lumora::cli::Command;
+
+bool isHelp(const QString& a) {
+    return a == u"--help"_s || a == u"-h"_s;
+}
+
+void printHelp(QTextStream& out) {
+    out << lumora::cli::programUsage() << u"\n\n"_s
+        << u"Lumora kitaplığını komut satırından okur, arar ve sayfalarını yazar.\n\n"
+           "Genel seçenekler:\n"
+           "  --folder KLASÖR  Programın klasörü yerine bu klasördeki kitaplığı kullanır\n"
+           "                   (komuttan önce verilir).\n"
+           "  --help, -h       Bu yardımı yazar.\n\n"
+           "Komutlar:\n"_s;
+    for (const Command& c : lumora::cli::commands())
+        out << u"  "_s << c.name.leftJustified(23) << c.summary << u'\n';
+    out << u"\nBir komutun seçenekleri için: lumora-cli KOMUT --help\n\n"
+           "Çıkış kodları: 0 tamam, 1 bir şey bulunamadı ya da sayfa yazılmadı,\n"
+           "2 kullanım ya da kitaplık hatası.\n"_s;
+    out.flush();
+}
+
+void printCommandHelp(QTextStream& out, const Command& c) {
+    out << lumora::cli::commandUsage(c) << u"\n\n"_s << c.summary << u"\n"_s;
+    if (!c.help.isEmpty()) out << u'\n' << c.help;
+    out.flush();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
     QString folder = QCoreApplication::applicationDirPath();
-    if (args.size() >= 2 && args.front() == u"--folder"_s) {
-        folder = QDir(args.at(1)).absolutePath();
-        args = args.mid(2);
+    lumora::cli::Context top{folder, {}, out, err};
+    while (!args.isEmpty() && args.front().startsWith(u'-')) {
+        const QString a = args.takeFirst();
+        if (isHelp(a)) {
+            printHelp(out);
+            return 0;
+        }
+        if (a == u"--folder"_s || a.startsWith(u"--folder="_s)) {
+            QString dir = a.mid(9);
+            if (a == u"--folder"_s) {
+                if (args.isEmpty())
+                    return lumora::cli::usageError(top, u"--folder için klasör eksik."_s);
+                dir = args.takeFirst();
+            }
+            if (dir.isEmpty()) return lumora::cli::usageError(top, u"--folder için klasör boş."_s);
+            folder = QDir(dir).absolutePath();
+            continue;
+        }
+        return lumora::cli::usageError(top, u"Bilinmeyen seçenek: "_s + a);
     }
-    if (!args.isEmpty()) {
-        const QString name = args.takeFirst();
-        for (const auto& command : lumora::cli::commands()) {
-            if (command.name == name) {
-                lumora::cli::Context ctx{folder, args, out, err};
-                return command.run(ctx);
+    if (args.isEmpty()) return lumora::cli::usageError(top, u"Komut eksik."_s);
+    const QString name = args.takeFirst();
+    if (name == u"help"_s) {
+        printHelp(out);
+        return 0;
+    }
+    for (const Command& command : lumora::cli::commands()) {
+        if (command.name != name) continue;
+        for (const QString& a : args) {
+            if (a == u"--"_s) break;
+            if (isHelp(a)) {
+                printCommandHelp(out, command);
+                return 0;
             }
         }
-        err << u"Bilinmeyen komut: "_s << name << Qt::endl;
+        lumora::cli::Context ctx{folder, args, out, err, &command};
+        return command.run(ctx);
     }
-    err << u"Kullanım: lumora-cli [--folder KLASÖR] KOMUT ..."_s << Qt::endl;
-    for (const auto& command : lumora::cli::commands())
-        err << u"  "_s << command.name << u' ' << command.usage << Qt::endl;
-    return 2;
+    return lumora::cli::usageError(top, u"Bilinmeyen komut: "_s + name);
 }

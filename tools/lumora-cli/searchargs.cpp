@@ -1,17 +1,59 @@
 #include "searchargs.h"
 
 #include "librarydb.h"
+#include "searchtext.h"
 
 using namespace Qt::StringLiterals;
 
 namespace lumora::cli {
 
-std::optional<SearchArgs> SearchArgs::parse(Context& ctx, bool takesRecord) {
+namespace {
+
+// A value given as "--name VALUE" or "--name=VALUE".
+struct Valued {
+    QString name;
+    std::optional<QString> value;
+};
+
+Valued splitValue(const QString& arg) {
+    const qsizetype eq = arg.indexOf(u'=');
+    if (arg.startsWith(u"--"_s) && eq > 2) return {arg.left(eq), arg.mid(eq + 1)};
+    return {arg, std::nullopt};
+}
+
+}  // namespace
+
+QString searchOptionsHelp(bool isSearch) {
+    QString s =
+        u"Arama seçenekleri:\n"
+        "  --case              Büyük/küçük harf ayrımı gözetilir.\n"
+        "  --whole             Yalnız tüm kelimeler aranır.\n"
+        "  --all               Konuda kelimelerin hepsi bulunmalıdır.\n"
+        "  --phrase            Metin bütün olarak, tek ifade aranır (--all ile olmaz).\n"
+        "  --scope DEĞER       Kitap seçicisinin değeri: 0 bütün kitaplar (varsayılan),\n"
+        "                      yazar ya da yazar+999+kitap numarası.\n"
+        "  --order kitap|konu  Sıralama: kitaplara göre (varsayılan) ya da konu\n"
+        "                      başlıklarına göre.\n"
+        "  --one-letter ok|cancel\n"
+        "                      Tek harf sorusunun cevabı: ok aramayı tüm kelime olarak\n"
+        "                      sürdürür (varsayılan), cancel aramayı durdurur.\n"_s;
+    if (isSearch) {
+        s += u"  --tree              Sonuç ağacını girintili, sekmeyle ayrılmış satırlar\n"
+             "                      olarak yazar (anahtar, metin, simge, etiket).\n"
+             "  --record            --tree ile: arama kaydını (kelimeler, özel biçimler,\n"
+             "                      yerler) ağacın ardından yazar.\n"_s;
+    }
+    s += u"  --                  Seçenekleri bitirir; ardından gelen metin \"-\" ile\n"
+         "                      başlayabilir.\n"_s;
+    return s;
+}
+
+std::optional<SearchArgs> SearchArgs::parse(Context& ctx, bool isSearch) {
     SearchArgs s;
     search::SearchOptions& o = s.request.options;
     QStringList args = ctx.args;
-    auto bad = [&ctx](const QString& message) {
-        ctx.err << message << Qt::endl;
+    auto bad = [&ctx](const QString& message) -> std::optional<SearchArgs> {
+        usageError(ctx, message);
         return std::nullopt;
     };
     while (!args.isEmpty()) {
@@ -20,69 +62,136 @@ std::optional<SearchArgs> SearchArgs::parse(Context& ctx, bool takesRecord) {
             s.words << args;
             break;
         }
-        if (a == u"--buyuk-kucuk"_s)
+        if (a.size() < 2 || !a.startsWith(u'-')) {
+            s.words << a;
+            continue;
+        }
+        const Valued v = splitValue(a);
+        const bool takesValue =
+            v.name == u"--scope"_s || v.name == u"--order"_s || v.name == u"--one-letter"_s;
+        if (!takesValue && v.value) return bad(v.name + u" seçeneği değer almaz."_s);
+        if (v.name == u"--case"_s)
             o.chk_BKD = true;
-        else if (a == u"--tum-kelime"_s)
+        else if (v.name == u"--whole"_s)
             o.chk_TMK = true;
-        else if (a == u"--hepsi"_s)
+        else if (v.name == u"--all"_s)
             o.chk_HPI = true;
-        else if (a == u"--birlikte"_s)
+        else if (v.name == u"--phrase"_s)
             o.chk_FindWith = true;
-        else if (takesRecord && a == u"--kayit"_s)
+        else if (isSearch && v.name == u"--tree"_s)
+            s.tree = true;
+        else if (isSearch && v.name == u"--record"_s)
             s.record = true;
-        else if (a == u"--tek-harf-iptal"_s)
-            s.oneLetterOk = false;
-        else if (a == u"--kapsam"_s || a == u"--sira"_s) {
-            if (args.isEmpty()) return bad(a + u" için değer eksik."_s);
-            const QString v = args.takeFirst();
-            if (a == u"--sira"_s) {
-                const auto order = search::siralamaTuru(v);
-                if (!order) return bad(u"Geçersiz sıralama: "_s + v + u" (Kitap ya da Konu)"_s);
-                s.request.strSira = *order;
+        else if (takesValue) {
+            QString value;
+            if (v.value)
+                value = *v.value;
+            else if (!args.isEmpty() && args.front() != u"--"_s)
+                value = args.takeFirst();
+            else
+                return bad(v.name + u" için değer eksik."_s);
+            if (v.name == u"--order"_s) {
+                if (value.compare(u"kitap"_s, Qt::CaseInsensitive) == 0)
+                    s.request.strSira = search::SearchOrder::Kitap;
+                else if (value.compare(u"konu"_s, Qt::CaseInsensitive) == 0)
+                    s.request.strSira = search::SearchOrder::Konu;
+                else
+                    return bad(u"Geçersiz sıralama: \""_s + value + u"\" (kitap ya da konu)."_s);
+            } else if (v.name == u"--one-letter"_s) {
+                if (value == u"ok"_s)
+                    s.oneLetterOk = true;
+                else if (value == u"cancel"_s)
+                    s.oneLetterOk = false;
+                else
+                    return bad(u"Geçersiz tek harf cevabı: \""_s + value +
+                               u"\" (ok ya da cancel)."_s);
             } else {
                 bool ok = false;
-                s.request.chooserValue = v.toInt(&ok);
+                s.request.chooserValue = value.toInt(&ok);
                 if (!ok || s.request.chooserValue < 0)
-                    return bad(u"Geçersiz kapsam değeri: "_s + v);
+                    return bad(u"Geçersiz kapsam değeri: \""_s + value + u"\"."_s);
             }
-        } else if (a.startsWith(u"--"_s)) {
-            return bad(u"Bilinmeyen seçenek: "_s + a);
         } else {
-            s.words << a;
+            return bad(u"Bilinmeyen seçenek: "_s + a);
         }
     }
-    if (o.chk_FindWith && o.chk_HPI) return bad(u"--birlikte ile --hepsi birlikte kullanılamaz."_s);
+    if (o.chk_FindWith && o.chk_HPI) return bad(u"--phrase ile --all birlikte kullanılamaz."_s);
+    if (s.record && !s.tree) return bad(u"--record yalnız --tree ile kullanılır."_s);
     return s;
 }
 
-std::optional<SearchCall> runSearchCall(Context& ctx, SearchArgs args, const QString& text) {
-    if (text.isEmpty()) {
-        ctx.err << u"Aranacak kelime girmediniz!"_s << Qt::endl;
-        return std::nullopt;
+QString SearchCall::endedName() const {
+    switch (ended) {
+        case Ended::Empty:
+            return u"empty"_s;
+        case Ended::Cancelled:
+            return u"cancelled"_s;
+        case Ended::Refused:
+            return u"refused"_s;
+        case Ended::No:
+            break;
     }
+    return {};
+}
+
+QString SearchCall::endedMessage() const {
+    switch (ended) {
+        case Ended::Empty:
+            return u"Aranacak kelime kalmadı."_s;
+        case Ended::Cancelled:
+            return u"Tek harf sorusu iptal edildi; arama yapılmadı."_s;
+        case Ended::Refused:
+            return outcome.message;
+        case Ended::No:
+            break;
+    }
+    return {};
+}
+
+std::optional<SearchCall> runSearchCall(Context& ctx, const SearchArgs& args, const QString& text) {
     auto con = library::openLibrary(ctx.folder);
     if (!con) {
         ctx.err << con.error().message << Qt::endl;
         return std::nullopt;
     }
     SearchCall call{*con, std::make_unique<search::RunRecords>(), {}};
-    args.request.strBul = text;
-    args.request.searchBoxText = text;
+    const bool phrase = args.request.options.chk_FindWith;
+    const QStringList words = search::splitSearchText(search::cleanSearchText(text), phrase);
+    if (search::trimSpaces(text).isEmpty() || search::onlyBlank(words)) {
+        call.ended = SearchCall::Ended::Empty;
+        return call;
+    }
+    // Cancel at the one-letter question stops the run before anything is
+    // searched, as in the window; the question comes before the word limit.
+    if (!args.oneLetterOk) {
+        for (const QString& w : words) {
+            if (search::trimSpaces(w).size() == 1) {
+                call.ended = SearchCall::Ended::Cancelled;
+                return call;
+            }
+        }
+    }
+    search::SearchRequest request = args.request;
+    request.strBul = text;
+    request.searchBoxText = text;
     search::SearchRun run(*call.con, *call.records);
     search::SearchRunCallbacks cb;
-    cb.askOneLetter = [ok = args.oneLetterOk] { return ok; };
+    bool cancelled = false;
+    cb.askOneLetter = [&] {
+        if (args.oneLetterOk) return true;
+        cancelled = true;
+        run.requestStop();
+        return false;
+    };
     run.setCallbacks(cb);
-    call.outcome = run.listele(args.request);
-    switch (call.outcome.end) {
-        case search::SearchOutcome::End::NoWords:
-            ctx.err << u"Aranacak kelime kalmadı."_s << Qt::endl;
-            return std::nullopt;
-        case search::SearchOutcome::End::Refused:
-            ctx.err << call.outcome.message << Qt::endl;
-            return std::nullopt;
-        default:
-            return call;
-    }
+    call.outcome = run.listele(request);
+    if (cancelled)
+        call.ended = SearchCall::Ended::Cancelled;
+    else if (call.outcome.end == search::SearchOutcome::End::NoWords)
+        call.ended = SearchCall::Ended::Empty;
+    else if (call.outcome.end == search::SearchOutcome::End::Refused)
+        call.ended = SearchCall::Ended::Refused;
+    return call;
 }
 
 }  // namespace lumora::cli

@@ -74,7 +74,7 @@ TEST_F(HitPageCli, HitPageWritesTheClickedTopic) {
         hitpages::HitPageBuilder(lib->con(), dir.path()).build(2, words, 1, true);
     ASSERT_EQ(expected.hitCount, 2);
 
-    CliRun r = cli(u"hitpage"_s, {u"--tum-kelime"_s, u"nur"_s, u"2"_s});
+    CliRun r = cli(u"hitpage"_s, {u"--whole"_s, u"nur"_s, u"2"_s});
     EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
     EXPECT_EQ(r.out.trimmed(), expected.statusText());
     EXPECT_EQ(pageFile(), pages::PageFile::bytes(expected.html));
@@ -86,12 +86,12 @@ TEST_F(HitPageCli, HitPageWritesTheClickedTopic) {
         int exitCode;
     };
     const Case cases[] = {
-        {{u"nur"_s, u"3"_s}, 1},                // listed topics: 1 and 2
-        {{u"yokyok"_s, u"1"_s}, 1},             // nothing found
-        {{u"nur"_s, u"iki"_s}, 2},              // not a number
-        {{u"2"_s}, 2},                          // no words
-        {{u"--kayit"_s, u"nur"_s, u"2"_s}, 2},  // search's own option
-        {{u"--hepsi"_s, u"--birlikte"_s, u"nur"_s, u"2"_s}, 2},
+        {{u"nur"_s, u"3"_s}, 1},                 // listed topics: 1 and 2
+        {{u"yokyok"_s, u"1"_s}, 1},              // nothing found
+        {{u"nur"_s, u"iki"_s}, 2},               // not a number
+        {{u"2"_s}, 2},                           // no words
+        {{u"--record"_s, u"nur"_s, u"2"_s}, 2},  // search's own option
+        {{u"--all"_s, u"--phrase"_s, u"nur"_s, u"2"_s}, 2},
     };
     for (const auto& c : cases) {
         r = cli(u"hitpage"_s, c.args);

@@ -91,7 +91,8 @@ TEST_F(SearchSessionTest, NoSecondRunWhileOneRuns) {
     EXPECT_EQ(records.lastRunNumber(), 1);
 }
 
-// The command-line form: the tree as text, exit 0 listed, 1 nothing, 2 bad input.
+// The command-line form with --tree: the tree as text, exit 0 listed, 1 nothing
+// (or nothing to search), 2 bad input.
 TEST_F(SearchSessionTest, CommandLine) {
     auto cli = [&](const QStringList& args, QString* out = nullptr, QString* err = nullptr) {
         QProcess p;
@@ -104,7 +105,7 @@ TEST_F(SearchSessionTest, CommandLine) {
     };
     lib->connection()->close();
     QString out, err;
-    EXPECT_EQ(cli({u"--sira"_s, u"Konu"_s, u"--kayit"_s, u"nur"_s}, &out), 0);
+    EXPECT_EQ(cli({u"--tree"_s, u"--order"_s, u"konu"_s, u"--record"_s, u"nur"_s}, &out), 0);
     EXPECT_EQ(out,
               u"bul1\tAranan :\"nur\"\tBul\t1\n"
               "  ana1_0\tNurdemli (2 adet)\tnd\n"
@@ -115,10 +116,12 @@ TEST_F(SearchSessionTest, CommandLine) {
               "Kelimeler:\tnur\n"
               "Özel biçimler:\t\n"
               "Yerler:\t$#2;4#1;23\n"_s);
-    EXPECT_EQ(cli({u"yokyok"_s}, &out), 1);
-    EXPECT_EQ(cli({}, nullptr, &err), 2);
-    EXPECT_EQ(err.trimmed(), u"Aranacak kelime girmediniz!"_s);
-    EXPECT_EQ(cli({u"--kapsam"_s, u"x"_s, u"nur"_s}, nullptr, &err), 2);
+    EXPECT_EQ(cli({u"--tree"_s, u"yokyok"_s}, &out), 1);
+    EXPECT_EQ(cli({u"--tree"_s}, nullptr, &err), 2);
+    EXPECT_EQ(err.section(u'\n', 0, 0), u"Aranacak kelime girmediniz!"_s);
+    EXPECT_EQ(cli({u"--scope"_s, u"x"_s, u"nur"_s}, nullptr, &err), 2);
     EXPECT_EQ(cli({u"--bilinmeyen"_s, u"nur"_s}, nullptr, &err), 2);
-    EXPECT_EQ(cli({u"?!"_s}, nullptr, &err), 2);
+    EXPECT_EQ(cli({u"--tree"_s, u"?!"_s}, &out, &err), 1);
+    EXPECT_EQ(out, QString());
+    EXPECT_EQ(err.trimmed(), u"Aranacak kelime kalmadı."_s);
 }
