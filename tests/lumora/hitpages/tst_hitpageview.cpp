@@ -66,6 +66,18 @@ QString shotFolder() {
     return dir;
 }
 
+// The "Özet" node of run 1's first author.
+ClickedNode firstSummaryNode() {
+    ClickedNode ozet;
+    ozet.key = u"ozet1_0"_s;
+    ozet.text = u"Özet"_s;
+    ozet.tag = u"OZET0"_s;
+    ozet.hasParent = true;
+    ozet.parentKey = u"ana1_0"_s;
+    ozet.runTag = ozet.grandparentTag = u"1"_s;
+    return ozet;
+}
+
 }  // namespace
 
 class TestHitPageView : public QObject {
@@ -272,13 +284,7 @@ class TestHitPageView : public QObject {
             QVERIFY(c->wb_Icerik->setScrollTop(m.PosList().back()));
         }
 
-        ClickedNode ozet;
-        ozet.key = u"ozet1_0"_s;
-        ozet.text = u"Özet"_s;
-        ozet.tag = u"OZET0"_s;
-        ozet.hasParent = true;
-        ozet.parentKey = u"ana1_0"_s;
-        ozet.runTag = ozet.grandparentTag = u"1"_s;
+        const ClickedNode ozet = firstSummaryNode();
         for (int i = 0; i < 2; ++i) {
             click.NodeClick(ozet);
             QVERIFY(c->wb_Icerik->waitForLoad());
@@ -296,13 +302,7 @@ class TestHitPageView : public QObject {
         KitaplarMDI& m = *w.mdi;
         HitPageClick click(m, records_, w.controls());
 
-        ClickedNode ozet;
-        ozet.key = u"ozet1_0"_s;
-        ozet.text = u"Özet"_s;
-        ozet.tag = u"OZET0"_s;
-        ozet.hasParent = true;
-        ozet.parentKey = u"ana1_0"_s;
-        ozet.runTag = ozet.grandparentTag = u"1"_s;
+        ClickedNode ozet = firstSummaryNode();
         click.NodeClick(ozet);
         frm_Icerik* c = m.contentWindow();
         QCOMPARE(c->windowTitle(), u"İçerik Penceresi - ÖZET"_s);
