@@ -115,7 +115,7 @@ void frm_IcerikN::apply(const ViewUpdate& update) {
         case ViewUpdate::Kind::Navigate:
             stack_->setCurrentWidget(wb_Icerik);
             setWindowTitle(update.caption);
-            wb_Icerik->navigate(pageFile_);
+            wb_Icerik->navigate(pageFile_, WebView::Layout::VisibleFirst);
             if (!update.message.isEmpty()) notify_(u"LumoraTek"_s, update.message);
             return;
         case ViewUpdate::Kind::Empty:

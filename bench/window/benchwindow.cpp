@@ -212,10 +212,11 @@ int timeClicks(const QString& folder, const QString& words) {
         QElapsedTimer t;
         t.start();
         emit w.results()->itemClicked(topic, 0);
+        w.mdi->contentWindow()->wb_Icerik->waitUntilShown();
         say(u"hitpage_ms"_s, msSince(t));
         t.start();
         emit w.results()->itemClicked(summary, 0);
-        w.mdi->contentWindow()->wb_Icerik->waitForLoad();
+        w.mdi->contentWindow()->wb_Icerik->waitUntilShown();
         say(u"summary_ms"_s, msSince(t));
     }
 
@@ -231,7 +232,7 @@ int timeClicks(const QString& folder, const QString& words) {
         QElapsedTimer t;
         t.start();
         emit w.arama()->tvw_Kitaplar->itemClicked(node, 0);
-        w.mdi->contentWindow()->wb_Icerik->waitForLoad();
+        w.mdi->contentWindow()->wb_Icerik->waitUntilShown();
         say(u"topic_ms"_s, msSince(t));
     }
     return 0;

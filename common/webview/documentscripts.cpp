@@ -72,4 +72,33 @@ QString withElement(const QString& name, const QString& body) {
            body + u" })("_s + literal(name) + u')';
 }
 
+QString firstFrameScript(bool visibleFirst) {
+    return uR"((function () {
+  var sheet = null;
+  window.lumoraWholeLayout = function () {
+    if (!sheet) return;
+    var s = sheet;
+    sheet = null;
+    document.adoptedStyleSheets = document.adoptedStyleSheets.filter(function (x) { return x !== s; });
+  };
+  if (%1) {
+    try {
+      sheet = new CSSStyleSheet();
+      sheet.replaceSync('p { content-visibility: auto; contain-intrinsic-size: auto 40px; }');
+      document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);
+    } catch (e) { sheet = null; }
+  }
+  window.addEventListener('load', function () {
+    requestAnimationFrame(function () {
+      setTimeout(function () { window.lumoraShown = true; }, 0);
+      setTimeout(function () { window.lumoraWholeLayout(); }, 50);
+    });
+  });
+})())"_s.arg(visibleFirst ? u"true"_s : u"false"_s);
+}
+
+QString wholeLayoutCall() {
+    return u"window.lumoraWholeLayout && window.lumoraWholeLayout(), true"_s;
+}
+
 }  // namespace lumora::documentscripts

@@ -17,4 +17,14 @@ QString literal(const QString& text);
 // Runs body with `e` bound to the element named name (by name, else by id), or gives null.
 QString withElement(const QString& name, const QString& body);
 
+// Run as a document is created (in the application's world): once the page has
+// loaded, the first frame after it sets `window.lumoraShown`. With visibleFirst,
+// paragraphs off the screen are also left out of that frame's layout (the page
+// is on the screen sooner) and laid out 50 ms after it, or as soon as
+// `window.lumoraWholeLayout()` is called, whichever comes first.
+QString firstFrameScript(bool visibleFirst);
+
+// Lays out the whole page now if it is still showing its visible part only.
+QString wholeLayoutCall();
+
 }  // namespace lumora::documentscripts

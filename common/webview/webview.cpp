@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -71,6 +72,8 @@ WebView::WebView(const QString& programFolder, QWidget* parent) : QWebEngineView
     top.setSourceCode(u"history.scrollRestoration = 'manual';"_s);
     page()->scripts().insert(top);
 
+    setFirstFrameScript(false);
+
     connect(page(), &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
     connect(page()->profile(), &QWebEngineProfile::downloadRequested, this,
             &WebView::onDownloadRequested);
@@ -88,7 +91,7 @@ QString WebView::markerStyleScript() {
     var sheet = new CSSStyleSheet();
     sheet.replaceSync('input[name^="ggggittt"] { border: 0; padding: 0; margin: 0; '
                       + 'background: transparent; vertical-align: baseline; }');
-    document.adoptedStyleSheets = [sheet];
+    document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);
   } catch (e) {}
   return true;
 })())"_s;
@@ -125,7 +128,23 @@ QUrl WebView::urlFor(const QString& target) const {
     return QUrl::fromLocalFile(path);
 }
 
-void WebView::navigate(const QString& target) {
+void WebView::setFirstFrameScript(bool visibleFirst) {
+    for (const QWebEngineScript& old : page()->scripts().find(u"lumora-first-frame"_s))
+        page()->scripts().remove(old);
+    QWebEngineScript first;
+    first.setName(u"lumora-first-frame"_s);
+    first.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    first.setWorldId(QWebEngineScript::ApplicationWorld);
+    first.setRunsOnSubFrames(false);
+    first.setSourceCode(documentscripts::firstFrameScript(visibleFirst));
+    page()->scripts().insert(first);
+    visibleFirstScript_ = visibleFirst;
+}
+
+void WebView::navigate(const QString& target, Layout layout) {
+    const bool visibleFirst = layout == Layout::VisibleFirst;
+    if (visibleFirst != visibleFirstScript_) setFirstFrameScript(visibleFirst);
+    wholeLayoutPending_ = visibleFirst;
     hideWhileLoading();
     awaitingStart_ = true;
     setReadyState(Loading);
@@ -134,6 +153,7 @@ void WebView::navigate(const QString& target) {
 
 void WebView::refresh() {
     if (url().isEmpty()) return;
+    wholeLayoutPending_ = visibleFirstScript_;
     hideWhileLoading();
     awaitingStart_ = true;
     setReadyState(Loading);
@@ -188,6 +208,33 @@ bool WebView::waitForLoad(int timeoutMs) {
     return self && self->readyState_ == Complete;
 }
 
+bool WebView::waitUntilShown(int timeoutMs) {
+    QElapsedTimer since;
+    since.start();
+    if (!waitForLoad(timeoutMs)) return false;
+    QPointer<WebView> self(this);
+    // Asked of the page directly: a question through run() would lay the
+    // whole page out first.
+    while (self && since.elapsed() < timeoutMs) {
+        auto shown = std::make_shared<std::optional<bool>>();
+        QEventLoop loop;
+        page()->runJavaScript(u"window.lumoraShown === true"_s, QWebEngineScript::ApplicationWorld,
+                              [shown, &loop](const QVariant& v) {
+                                  *shown = v.toBool();
+                                  loop.quit();
+                              });
+        QTimer::singleShot(std::max<qint64>(1, timeoutMs - since.elapsed()), &loop,
+                           &QEventLoop::quit);
+        loop.exec();
+        if (shown->value_or(false)) return true;
+        if (!shown->has_value()) return false;
+        QEventLoop pause;
+        QTimer::singleShot(2, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+    return false;
+}
+
 QString WebView::documentReadyState() {
     const auto value = evaluate(u"document.readyState"_s);
     return value ? value->toString() : QString();
@@ -209,6 +256,12 @@ std::optional<QVariant> WebView::run(const QString& script, quint32 world, int t
         bool active = true;
     };
     auto wait = std::make_shared<Wait>();
+    // What a window asks of the page depends on the whole page's layout.
+    if (wholeLayoutPending_) {
+        wholeLayoutPending_ = false;
+        page()->runJavaScript(documentscripts::wholeLayoutCall(),
+                              QWebEngineScript::ApplicationWorld);
+    }
     page()->runJavaScript(script, world, [wait](const QVariant& value) {
         if (!wait->active) return;
         wait->value = value;

@@ -48,12 +48,19 @@ class WebView : public QWebEngineView {
 
     QString programFolder() const;
 
+    // How a page's first frame is laid out. VisibleFirst: paragraphs off the
+    // screen wait until that frame is drawn (a long page is on the screen
+    // sooner); anything asked of the page lays the whole page out first.
+    enum class Layout { Whole, VisibleFirst };
+
     // Shows a local file (absolute path, "\" or "/" separators, optionally with a
     // leading "file:") or a web address. Returns at once; see waitForLoad.
-    void navigate(const QString& target);
+    void navigate(const QString& target, Layout layout = Layout::Whole);
     void refresh();
     // Lets window events run until the page being loaded is complete; false on timeout.
     bool waitForLoad(int timeoutMs = loadWaitMs);
+    // Also waits for the loaded page's first frame on the screen.
+    bool waitUntilShown(int timeoutMs = loadWaitMs);
     ReadyState readyState() const { return readyState_; }
     // document.readyState ("loading", "interactive", "complete"); empty without an answer.
     QString documentReadyState();
@@ -103,6 +110,7 @@ class WebView : public QWebEngineView {
     // instead of after every piece of it that arrives: with large pages
     // that repeated work costs more than the loading itself.
     void hideWhileLoading();
+    void setFirstFrameScript(bool visibleFirst);
     void showAfterLoad();
     QUrl urlFor(const QString& target) const;
     std::optional<QVariant> run(const QString& script, quint32 world, int timeoutMs);
@@ -116,7 +124,9 @@ class WebView : public QWebEngineView {
     QPointer<PageSchemeHandler> scheme_;
     ReadyState readyState_ = Uninitialized;
     bool awaitingStart_ = false;
-    bool hiddenForLoad_ = false;  // the page is not drawn until the load ends
+    bool hiddenForLoad_ = false;       // the page is not drawn until the load ends
+    bool visibleFirstScript_ = false;  // the first-frame script lays out the visible part first
+    bool wholeLayoutPending_ = false;  // the page may still be laid out in part
     PrintDialog printDialog_;
     SaveDialog saveDialog_;
     std::unique_ptr<QPrinter> printer_;

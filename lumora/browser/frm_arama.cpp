@@ -230,7 +230,8 @@ void frm_Arama::tvw_Kitaplar_NodeClick(QTreeWidgetItem* Node) {
                                  written.error().message);
         } else if (written.value()) {
             c->setWindowTitle(u"İçerik Penceresi - "_s + Node->text(0));
-            c->wb_Icerik->navigate(pages::pageFilePath(mdi.programFolder()));
+            c->wb_Icerik->navigate(pages::pageFilePath(mdi.programFolder()),
+                                   WebView::Layout::VisibleFirst);
         }
     }
     mdi.showPageCommands();

@@ -347,6 +347,37 @@ class TestWebView : public QObject {
         }
     }
 
+    // A page shown visible part first gives the same measurements as one laid
+    // out whole: whatever is asked of it is asked of the whole layout, and the
+    // partial layout is gone once the first frame is on the screen.
+    void visiblePartFirstMeasuresTheWholePage() {
+        QString html = u"<html><title>Uzun</title><body>"_s;
+        for (int i = 0; i < 400; ++i)
+            html += u"<p>"_s + u"satır "_s.repeated(1 + i % 40) + u"<input name=ggggittt"_s +
+                    QString::number(i) + u"></p>"_s;
+        const QString path = page(u"ilkkare.html"_s);
+        writePage(path, html + u"</body></html>"_s);
+        const QString measure =
+            u"[document.scrollingElement.scrollHeight,"
+            u" document.getElementsByName('ggggittt399')[0].getBoundingClientRect().top +"
+            u" window.pageYOffset].join(',')"_s;
+        show(path);
+        const auto whole = view_->evaluate(measure);
+        QVERIFY(whole);
+        for (int round = 0; round < 2; ++round) {
+            view_->navigate(path, WebView::Layout::VisibleFirst);
+            if (round == 0) {
+                QVERIFY(view_->waitForLoad());
+                QCOMPARE(view_->evaluate(measure)->toString(), whole->toString());
+            } else {
+                QVERIFY(view_->waitUntilShown());
+                QTRY_COMPARE_WITH_TIMEOUT(
+                    view_->evaluate(u"document.adoptedStyleSheets.length"_s)->toInt(), 1, 10000);
+                QCOMPARE(view_->evaluate(measure)->toString(), whole->toString());
+            }
+        }
+    }
+
     void printsThroughThePagesPrintLink() {
         show(page(u"oku.html"_s));
         const QString pdf = base_.path() + u"/baski.pdf"_s;
