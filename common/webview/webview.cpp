@@ -213,21 +213,14 @@ bool WebView::waitUntilShown(int timeoutMs) {
     since.start();
     if (!waitForLoad(timeoutMs)) return false;
     QPointer<WebView> self(this);
-    // Asked of the page directly: a question through run() would lay the
+    // Asked of the page as it is: a question through run() would lay the
     // whole page out first.
     while (self && since.elapsed() < timeoutMs) {
-        auto shown = std::make_shared<std::optional<bool>>();
-        QEventLoop loop;
-        page()->runJavaScript(u"window.lumoraShown === true"_s, QWebEngineScript::ApplicationWorld,
-                              [shown, &loop](const QVariant& v) {
-                                  *shown = v.toBool();
-                                  loop.quit();
-                              });
-        QTimer::singleShot(std::max<qint64>(1, timeoutMs - since.elapsed()), &loop,
-                           &QEventLoop::quit);
-        loop.exec();
-        if (shown->value_or(false)) return true;
-        if (!shown->has_value()) return false;
+        const int left = int(std::max<qint64>(1, timeoutMs - since.elapsed()));
+        const auto shown =
+            ask(u"window.lumoraShown === true"_s, QWebEngineScript::ApplicationWorld, left);
+        if (!self || !shown) return false;
+        if (shown->toBool()) return true;
         QEventLoop pause;
         QTimer::singleShot(2, &pause, &QEventLoop::quit);
         pause.exec();
@@ -249,6 +242,16 @@ QString WebView::address() const {
 }
 
 std::optional<QVariant> WebView::run(const QString& script, quint32 world, int timeoutMs) {
+    // What a window asks of the page depends on the whole page's layout.
+    if (wholeLayoutPending_) {
+        wholeLayoutPending_ = false;
+        page()->runJavaScript(documentscripts::wholeLayoutCall(),
+                              QWebEngineScript::ApplicationWorld);
+    }
+    return ask(script, world, timeoutMs);
+}
+
+std::optional<QVariant> WebView::ask(const QString& script, quint32 world, int timeoutMs) {
     // Shared with the callback, which may come after the wait has given up.
     struct Wait {
         std::optional<QVariant> value;
@@ -256,12 +259,6 @@ std::optional<QVariant> WebView::run(const QString& script, quint32 world, int t
         bool active = true;
     };
     auto wait = std::make_shared<Wait>();
-    // What a window asks of the page depends on the whole page's layout.
-    if (wholeLayoutPending_) {
-        wholeLayoutPending_ = false;
-        page()->runJavaScript(documentscripts::wholeLayoutCall(),
-                              QWebEngineScript::ApplicationWorld);
-    }
     page()->runJavaScript(script, world, [wait](const QVariant& value) {
         if (!wait->active) return;
         wait->value = value;

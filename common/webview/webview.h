@@ -114,6 +114,8 @@ class WebView : public QWebEngineView {
     void showAfterLoad();
     QUrl urlFor(const QString& target) const;
     std::optional<QVariant> run(const QString& script, quint32 world, int timeoutMs);
+    // The same without laying the whole page out first.
+    std::optional<QVariant> ask(const QString& script, quint32 world, int timeoutMs);
     static QString markerStyleScript();
     std::optional<int> number(const QString& script);
     void setReadyState(ReadyState state);
