@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test headless; then builds the logic with
-# the address and undefined-behaviour sanitizers and runs its tests and the
-# fuzz corpora (scripts/sanitize.sh).
+# Builds everything and runs every test headless (no tests found is a
+# failure); then builds the logic with the address and undefined-behaviour
+# sanitizers and runs its tests and the fuzz corpora, and the search with the
+# thread sanitizer (scripts/sanitize.sh).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh"
 export XDG_RUNTIME_DIR=$(mktemp -d)
 chmod 700 "$XDG_RUNTIME_DIR"
 cd "$top/build"
-xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j 2 "$@"
+xvfb-run -a -s "-screen 0 1600x1000x24" ctest --no-tests=error --output-on-failure -j 2 "$@"
 "$top/scripts/sanitize.sh"

@@ -1,16 +1,24 @@
+#include "connection.h"
 #include "fixturelibrary.h"
 #include "pagefile.h"
 #include "pagepaths.h"
+#include "pagerestyle.h"
 #include "topicbody.h"
 #include "topicinputs.h"
 #include "topicpagewriter.h"
 #include "windows1254.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace lumora;
@@ -53,6 +61,25 @@ QString page(const QString& title, const QString& book, const QString& author, c
            u"<img border=0 src=print.gif width=67 height=17></a></td></tr></table></td></tr>"_s +
            u"<tr><td width=75% valign=top ><font face=Arial>"_s + body +
            u"</font></td></tr></table></html>"_s;
+}
+
+void setMode(const QString& path, mode_t mode) {
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+// Runs `body` in a child process, which first becomes nobody when this one is
+// root (root ignores file modes); the child's exit code, or -1.
+int runUnprivileged(const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(99);
+        _exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -292,17 +319,28 @@ TEST_F(TopicPageTest, UnwritablePageFolderIsReported) {
     EXPECT_EQ(entries(), QStringList{u"oku.html"_s});
     QDir(folder + u"/OKU/oku.html"_s).removeRecursively();
 
-    // a read-only page folder (permissions do not bind the superuser)
-    if (geteuid() != 0) {
+    // a read-only page folder, written by an unprivileged child (file modes
+    // do not bind the superuser, and CI runs as root)
+    {
         QFile old(folder + u"/OKU/oku.html"_s);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("previous");
         old.close();
-        QFile::setPermissions(folder + u"/OKU"_s, QFile::ReadOwner | QFile::ExeOwner);
-        r = pages::WriteTopicPage(lib->con(), folder, in);
-        QFile::setPermissions(folder + u"/OKU"_s,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        EXPECT_FALSE(r.ok());
+        setMode(folder, 0755);
+        setMode(lib->path(), 0644);
+        setMode(folder + u"/OKU/oku.html"_s, 0666);  // only the folder is read-only
+        setMode(folder + u"/OKU"_s, 0555);
+        const int code = runUnprivileged([&] {
+            auto con = db::Connection::open(lib->path());
+            if (!con) return 10;
+            const auto written = pages::WriteTopicPage(**con, folder, in);
+            if (written.ok()) return 11;
+            if (written.error().message.startsWith(u"Sayfa dosyası yazılamadı: "_s)) return 0;
+            std::fprintf(stderr, "%s\n", qPrintable(written.error().message));
+            return 12;
+        });
+        setMode(folder + u"/OKU"_s, 0755);
+        EXPECT_EQ(code, 0);
         EXPECT_EQ(fileBytes(folder + u"/OKU/oku.html"_s), "previous");
         EXPECT_EQ(entries(), QStringList{u"oku.html"_s});
         QFile::remove(folder + u"/OKU/oku.html"_s);
@@ -343,6 +381,56 @@ TEST_F(TopicPageTest, InputsFromTheBooksTree) {
         EXPECT_EQ(in.bookLabel, c.expected.bookLabel);
         EXPECT_EQ(in.konuId, c.expected.konuId);
         EXPECT_EQ(in.title, c.expected.title);
+    }
+}
+
+// The page file as a browser reads it: the code page, then numeric references.
+QString asBrowserReads(const QByteArray& bytes) {
+    const QString text = pages::fromWindows1254(bytes);
+    const QRegularExpression reference(u"&#([0-9]+);"_s);
+    QString out;
+    qsizetype from = 0;
+    for (auto it = reference.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const char32_t c = m.captured(1).toUInt();
+        out += text.mid(from, m.capturedStart() - from) + QString::fromUcs4(&c, 1);
+        from = m.capturedEnd();
+    }
+    return out + text.mid(from);
+}
+
+// A program folder whose path holds letters the code page lacks: the page file
+// carries them as references, and the browser reads the home page path and the
+// absolute picture paths back whole.
+TEST(TopicPagePaths, FolderOutsideTheCodePage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + u"/Книги Βιβλία ışık 📚"_s;
+    ASSERT_TRUE(QDir().mkpath(folder + u"/OKU"_s));
+    FixtureLibrary lib(folder);
+    lib.author(1, u"Nurdemli"_s).book(12, 1, u"KİTAP ADI"_s);
+    lib.scripts(u"<DIV class=menuitems url=\"homehomehomehome\">Giriş Sayfası</DIV>"_s);
+    lib.topic(FixtureTopic(7, 12, u"T"_s, u"<P>x</P>"_s));
+    const auto r = pages::WriteTopicPage(lib.con(), folder, {12, 1, u"Kitap Adı "_s, 7, u"T"_s});
+    ASSERT_TRUE(r.ok() && r.value());
+
+    const QByteArray bytes = fileBytes(pages::pageFilePath(folder));
+    const QByteArray folderBytes = pages::toWindows1254(folder);
+    EXPECT_TRUE(
+        folderBytes.endsWith("/&#1050;&#1085;&#1080;&#1075;&#1080; "
+                             "&#914;&#953;&#946;&#955;&#943;&#945; \xFD\xFE\xFDk &#128218;"))
+        << folderBytes.toStdString();
+    EXPECT_TRUE(
+        bytes.contains(QByteArray("<DIV class=menuitems url=\"" + folderBytes + "/OKU/ND.htm\">")));
+    EXPECT_TRUE(asBrowserReads(bytes).contains(u"<DIV class=menuitems url=\""_s + folder +
+                                               u"/OKU/ND.htm\">Giriş Sayfası</DIV>"_s));
+
+    const QString markup = u"<IMG src=\"print.gif\"><IMG src=\"duaimages/gul.gif\">"_s;
+    for (const QString& made : {pages::restylePage(markup, 17, 16, folder, true),
+                                pages::pageForNewWindow(markup, folder)}) {
+        EXPECT_EQ(asBrowserReads(pages::PageFile::bytes(made)),
+                  u"<IMG src=\""_s + folder + u"/OKU/print.gif\"><IMG src=\""_s + folder +
+                      u"/OKU/duaimages/gul.gif\">\r\n"_s);
     }
 }
 

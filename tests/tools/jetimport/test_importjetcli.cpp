@@ -53,17 +53,32 @@ TEST(ImportJetCommand, RefusesWhatItCannotImportAndChangesNothing) {
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains(u"bulunamadı"_s));
 
-    if (QFileInfo::exists(jetSample(u"nwind.mdb"_s))) {
-        CliRun nwind = cli({u"--folder"_s, dir.path(), u"import-jet"_s, jetSample(u"nwind.mdb"_s)});
-        EXPECT_EQ(nwind.exitCode, 2);
-        EXPECT_TRUE(nwind.err.contains(u"ne bir kitaplık (kitaplar.nd) ne de bir not dosyası"_s))
-            << nwind.err.toStdString();
-        EXPECT_TRUE(nwind.out.isEmpty());
-    }
-
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("eski"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
               (QStringList{u"bozuk.nd"_s, u"kitaplar.nd"_s}));
+}
+
+// A Jet file that is neither a library nor a notes file.
+TEST(ImportJetCommand, RefusesAJetFileOfAnotherKind) {
+    if (!QFileInfo::exists(jetSample(u"nwind.mdb"_s)))
+        GTEST_SKIP() << "Jet sample nwind.mdb not found in " << jetSamples().toStdString();
+    QTemporaryDir dir;
+    const QString target = dir.filePath(u"kitaplar.nd"_s);
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("eski");
+    }
+    CliRun nwind = cli({u"--folder"_s, dir.path(), u"import-jet"_s, jetSample(u"nwind.mdb"_s)});
+    EXPECT_EQ(nwind.exitCode, 2);
+    EXPECT_TRUE(nwind.err.contains(u"ne bir kitaplık (kitaplar.nd) ne de bir not dosyası"_s))
+        << nwind.err.toStdString();
+    EXPECT_TRUE(nwind.out.isEmpty());
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("eski"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+              QStringList{u"kitaplar.nd"_s});
 }
