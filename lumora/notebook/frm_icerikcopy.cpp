@@ -48,15 +48,22 @@ constexpr ButtonKey toolbarKeys[] = {
     {"yesil", "Yeşil", true, false},    {"siyah", "Siyah", true, false},
 };
 
-constexpr qreal normalFontSize = 10;
 constexpr qreal smallestFontSize = 2;
+
+// Every loaded notebook. They are top-level windows without a parent, so a
+// main window finds its own here rather than among its children.
+QList<QPointer<frm_IcerikCopy>>& notebooks() {
+    static QList<QPointer<frm_IcerikCopy>> all;
+    return all;
+}
 
 }  // namespace
 
 frm_IcerikCopy* frm_IcerikCopy::notebookOf(QWidget* mainWindow) {
-    return mainWindow
-               ? mainWindow->findChild<frm_IcerikCopy*>(QString(), Qt::FindDirectChildrenOnly)
-               : nullptr;
+    if (!mainWindow) return nullptr;
+    for (const QPointer<frm_IcerikCopy>& notebook : notebooks())
+        if (notebook && notebook->mainWindow_ == mainWindow) return notebook;
+    return nullptr;
 }
 
 frm_IcerikCopy* frm_IcerikCopy::showNotebook(QWidget* mainWindow) {
@@ -73,9 +80,14 @@ bool frm_IcerikCopy::closeNotebook(QWidget* mainWindow) {
 
 frm_IcerikCopy::frm_IcerikCopy(const QString& notesFile, QWidget* mainWindow, NoteDialogs* dialogs,
                                PrinterAccess* printers)
-    : QMainWindow(mainWindow, Qt::Window), mainWindow_(mainWindow), con2_(notesFile) {
+    : QMainWindow(nullptr, Qt::Window), mainWindow_(mainWindow), con2_(notesFile) {
+    // A window of its own beside the main window, with its own task bar
+    // entry: no parent, so no transient parent that would keep it in front.
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(u"frm_IcerikCopy"_s);
+    notebooks().removeAll(nullptr);
+    notebooks().append(this);
+    if (mainWindow) connect(mainWindow, &QObject::destroyed, this, [this] { delete this; });
     if (!dialogs) {
         ownDialogs_ = std::make_unique<MessageBoxDialogs>(this);
         dialogs = ownDialogs_.get();
@@ -91,7 +103,7 @@ frm_IcerikCopy::frm_IcerikCopy(const QString& notesFile, QWidget* mainWindow, No
     txt_Icerik->setObjectName(u"txt_Icerik"_s);
     txt_Icerik->setAcceptRichText(true);
     txt_Icerik->setContextMenuPolicy(Qt::NoContextMenu);  // the right button shows mnu_yazi
-    setBaseFontSize(normalFontSize);
+    setBaseFontSize(RichTextEdit::normalSize);
     setCentralWidget(txt_Icerik);
 
     session_ = new NoteSession(con2_, *dialogs_, *txt_Icerik->document(), this);
@@ -168,11 +180,11 @@ void frm_IcerikCopy::buildMenus() {
     mnu_yazi = new QMenu(this);
     mnu_yazi->setObjectName(u"mnu_yazi"_s);
     entry(mnu_yazi, u"mnu_yBuyult"_s, u"Yazı Boyutunu Büyült"_s, QKeySequence(),
-          [this] { setBaseFontSize(txt_Icerik->font().pointSizeF() + 2); });
+          [this] { setBaseFontSize(txt_Icerik->baseSize() + 2); });
     entry(mnu_yazi, u"mnu_yNormal"_s, u"Normal Yazı Boyutu"_s, QKeySequence(),
-          [this] { setBaseFontSize(normalFontSize); });
+          [this] { setBaseFontSize(RichTextEdit::normalSize); });
     entry(mnu_yazi, u"mnu_yKucult"_s, u"Yazı Boyutunu Küçült"_s, QKeySequence(), [this] {
-        const qreal smaller = txt_Icerik->font().pointSizeF() - 2;
+        const qreal smaller = txt_Icerik->baseSize() - 2;
         if (smaller >= smallestFontSize) setBaseFontSize(smaller);
     });
 }
@@ -283,10 +295,13 @@ void frm_IcerikCopy::offerJetConversion() {
 
 void frm_IcerikCopy::mnu_Ac_Click() {
     offerJetConversion();
-    session_->kaydetSor();  // the list is shown even when that save stopped
+    // The list is shown even when that save stopped; opening a note then
+    // asks before it replaces the unsaved text.
+    session_->acKaydetSor();
     NoteList list(*session_, *dialogs_);
     frm_NotList window(list, *dialogs_, this, mainWindow_);
     window.exec();
+    txt_Icerik->applyShownSizes();  // an opened note shows at the chosen size
 }
 
 void frm_IcerikCopy::mnu_Kes_Click() {
@@ -361,10 +376,10 @@ void frm_IcerikCopy::enablePasteIfClipboardHasText() {
     }
 }
 
+// The size popup changes how large the whole note shows, runs with sizes
+// of their own included; the note keeps its sizes.
 void frm_IcerikCopy::setBaseFontSize(qreal points) {
-    QFont f = txt_Icerik->font();
-    f.setPointSizeF(points);
-    txt_Icerik->setFont(f);
+    txt_Icerik->setBaseSize(points);
 }
 
 bool frm_IcerikCopy::eventFilter(QObject* watched, QEvent* event) {

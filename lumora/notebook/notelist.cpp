@@ -17,7 +17,8 @@ NoteList::NoteList(NoteSession& session, NoteDialogs& dialogs)
 QString NoteList::plainText(const QString& body) {
     QTextDocument doc;  // txtDuzeltRTF
     RtfReader::setDocument(doc, body.trimmed());
-    return doc.toPlainText();
+    // Kept pictures and objects are no text of the note.
+    return doc.toPlainText().remove(QChar::ObjectReplacementCharacter);
 }
 
 Result<bool> NoteList::notlistele() {
@@ -40,6 +41,14 @@ bool NoteList::open(int row, bool fromPopup) {
     }
     const auto key = NoteListLine::keyOf(lines_.at(row));
     if (!key) return false;
+    // The notebook's save stopped and its text is still unsaved: opening a
+    // note would replace it, so the reader decides; No keeps the list open.
+    if (session_.unsavedKept() &&
+        !dialogs_.askYesNo(NoteDialogs::Icon::Question, u"Not Açma"_s,
+                           u"Not Defterindeki notunuz kaydedilmedi. Seçili notu açarsanız "
+                           "kaydedilmemiş notunuz kaybolacak.\n\nYine de açmak istiyor "
+                           "musunuz?"_s))
+        return false;
     return bool(session_.openNote(*key));
 }
 

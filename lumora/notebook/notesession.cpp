@@ -63,6 +63,18 @@ void NoteSession::kaydet() {
             u"'"_s + note.title.trimmed() +
                 u"' notunuzda yaptığınız değişiklikleri kaydetmek istiyormusunuz?"_s))
         return;
+    // The editor keeps pictures and objects but not a table's layout: the
+    // reader decides before the note loses it. No writes nothing and keeps
+    // the text in the editor, like a save without a title.
+    if (RtfReader::holdsTable(note.body) &&
+        !dialogs_.askYesNo(NoteDialogs::Icon::Question, u"Kaydet"_s,
+                           u"'"_s + note.title.trimmed() +
+                               u"' notunda Not Defterinin saklayamadığı tablolar var. "
+                               "Kaydederseniz tablo düzeni kaybolur, yalnızca yazıları "
+                               "kalır.\n\nYine de kaydetmek istiyor musunuz?"_s)) {
+        kayitIptal_ = true;
+        return;
+    }
     auto written = store_.updateBody(id_, NoteStore::storedBody(editorRtf()));
     if (!written) failed(written.error());
 }
@@ -102,6 +114,12 @@ void NoteSession::kaydetSor() {
     }
 }
 
+void NoteSession::acKaydetSor() {
+    kayitIptal_ = false;
+    saveFailed_ = false;
+    kaydetSor();
+}
+
 void NoteSession::yeni() {
     kayitIptal_ = false;
     saveFailed_ = false;
@@ -137,6 +155,8 @@ Result<bool> NoteSession::openNote(qint32 id) {
     if (!stored) return stored.error();
     if (!*stored) return false;
     RtfReader::setDocument(editor_, (*stored)->body);
+    kayitIptal_ = false;  // the unsaved text, if any, was given up
+    saveFailed_ = false;
     setOpenNote(id, plainCaption + u" - "_s + (*stored)->title);
     return true;
 }

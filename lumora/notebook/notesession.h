@@ -26,7 +26,8 @@ class NoteSession : public QObject {
     // The open note's number (txt_invisible); 0 while no stored note is open.
     qint32 openNoteId() const { return id_; }
     QString caption() const { return caption_; }
-    // The last save stopped: no title, or the database failed (KayitIptal).
+    // The last save stopped: no title, the database failed, or the reader
+    // would not let a table's layout go (KayitIptal).
     bool kayitIptal() const { return kayitIptal_; }
     NoteStore& store() { return store_; }
 
@@ -38,7 +39,14 @@ class NoteSession : public QObject {
 
     void kaydet();     // Save
     void yeni();       // New
-    void kaydetSor();  // New's save step, also run by Open before the list
+    void kaydetSor();  // New's save step
+    // Open's save step, run before the notes list shows. When it stops (no
+    // title, or the database failed) the text stays unsaved in the editor
+    // and kayitIptal() holds until a note replaces it.
+    void acKaydetSor();
+    // Whether the editor holds text whose save stopped, so opening another
+    // note would drop it.
+    bool unsavedKept() const { return kayitIptal_; }
     // Close: true when the window may close.
     bool kapat();
 

@@ -1,6 +1,7 @@
 #include "rtfreader.h"
 
 #include "codepage.h"
+#include "textstyle.h"
 
 #include <QColor>
 #include <QHash>
@@ -83,6 +84,7 @@ enum class Word {
     Right,
     Justify,
     Paragraph,
+    TableRow,
     LineBreak,
     Tab,
     Char
@@ -153,6 +155,7 @@ const QHash<QString, WordInfo>& words() {
                                                       {"sect", Word::Paragraph},
                                                       {"page", Word::Paragraph},
                                                       {"row", Word::Paragraph},
+                                                      {"trowd", Word::TableRow},
                                                       {"nestrow", Word::Paragraph},
                                                       {"line", Word::LineBreak},
                                                       {"lbr", Word::LineBreak},
@@ -174,6 +177,41 @@ const QHash<QString, WordInfo>& words() {
         return t;
     }();
     return table;
+}
+
+// Groups kept whole in the note although the editor cannot show them, with
+// the word the reader sees in their place.
+const char* keptKind(const QString& destination) {
+    if (destination == u"pict" || destination == u"shppict" || destination == u"nonshppict")
+        return "Resim";
+    if (destination == u"object" || destination == u"shp") return "Nesne";
+    return nullptr;
+}
+
+// The position of the brace that closes the group opened at `start`, or -1.
+// Escaped braces and the data of \binN do not count.
+qsizetype groupEnd(QStringView in, qsizetype start) {
+    int depth = 0;
+    for (qsizetype i = start; i < in.size(); ++i) {
+        const QChar c = in.at(i);
+        if (c == u'\\') {
+            if (in.mid(i + 1, 3) == u"bin" && i + 4 < in.size() && in.at(i + 4).isDigit()) {
+                qsizetype j = i + 4;
+                qint64 n = 0;
+                while (j < in.size() && in.at(j).isDigit() && n < in.size())
+                    n = n * 10 + (in.at(j++).unicode() - '0');
+                if (j < in.size() && in.at(j) == u' ') ++j;
+                i = j + n - 1;
+            } else {
+                ++i;
+            }
+        } else if (c == u'{') {
+            ++depth;
+        } else if (c == u'}' && --depth == 0) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 class Parser {
@@ -212,11 +250,57 @@ class Parser {
         flushText();
     }
 
+    bool sawTable() const { return table_; }
+
   private:
     void openGroup() {
         flushBytes();
         flushText();
         stack_.append(st_);
+        groupStart_ = pos_ - 1;
+    }
+
+    // A picture or object group of the text, right after its opening brace
+    // (and \*): it goes into the document whole, as one kept object.
+    bool keepGroup(const QString& name) {
+        const char* kind = keptKind(name);
+        if (!kind || groupStart_ < 0 || stack_.isEmpty() || stack_.last().dest != Dest::Text)
+            return false;
+        const qsizetype end = groupEnd(in_, groupStart_);
+        if (end < 0) return false;
+        const QString group = in_.mid(groupStart_, end - groupStart_ + 1).toString();
+        flushBytes();
+        flushText();
+        qsizetype gap = keptEnd_;
+        while (gap >= 0 && gap < groupStart_ && (in_.at(gap) == u'\r' || in_.at(gap) == u'\n'))
+            ++gap;
+        if (name == u"nonshppict" && gap == groupStart_ && cursor_.position() == keptAt_) {
+            // The plain rendition of the picture just kept ({\*\shppict}
+            // {\nonshppict}): the same picture, one object.
+            QTextCursor last(cursor_.document());
+            last.setPosition(keptAt_ - 1);
+            last.setPosition(keptAt_, QTextCursor::KeepAnchor);
+            QTextCharFormat f = last.charFormat();
+            f.setProperty(TextStyle::keptRtfProperty, QString(TextStyle::keptRtf(f) + group));
+            last.setCharFormat(f);
+        } else {
+            if (pendingParagraph_) {
+                cursor_.insertBlock(QTextBlockFormat(), format());
+                pendingParagraph_ = false;
+            }
+            QTextCharFormat f = format();
+            f.setObjectType(TextStyle::keptObjectType);
+            f.setProperty(TextStyle::keptRtfProperty, group);
+            f.setProperty(TextStyle::keptKindProperty, QString::fromLatin1(kind));
+            cursor_.insertText(QString(QChar::ObjectReplacementCharacter), f);
+        }
+        keptAt_ = cursor_.position();
+        keptEnd_ = end + 1;
+        pos_ = end + 1;
+        st_ = stack_.takeLast();
+        groupStart_ = -1;
+        skip_ = 0;
+        return true;
     }
 
     bool closeGroup() {
@@ -224,6 +308,7 @@ class Parser {
         if (st_.dest == Dest::FontTable) commitFont();
         flushText();
         skip_ = 0;
+        groupStart_ = -1;
         if (stack_.isEmpty()) return false;
         st_ = stack_.takeLast();
         return !stack_.isEmpty();
@@ -266,6 +351,7 @@ class Parser {
     }
 
     void symbol(QChar c) {
+        if (c != u'*') groupStart_ = -1;
         switch (c.unicode()) {
             case '\'': {
                 const QString hex = in_.mid(pos_, 2).toString();
@@ -279,7 +365,7 @@ class Parser {
             }
             case '*':
                 st_.dest = Dest::Skip;  // no starred destination is shown
-                return;
+                return;                 // a kept group may still follow: groupStart_ stays
             case '~':
                 addChar(QChar::Nbsp);
                 return;
@@ -305,6 +391,8 @@ class Parser {
     }
 
     void word(const QString& name, std::optional<int> param) {
+        if (groupStart_ >= 0 && keepGroup(name)) return;
+        groupStart_ = -1;
         skip_ = 0;  // a control word ends the fallback of a \uN escape
         const auto found = words().constFind(name);
         if (found == words().constEnd()) return;
@@ -441,6 +529,9 @@ class Parser {
             case Word::Paragraph:
                 paragraph();
                 break;
+            case Word::TableRow:
+                table_ = true;  // its cells come as text and tabs; the layout is not kept
+                break;
             default:
                 break;
         }
@@ -493,6 +584,7 @@ class Parser {
     }
 
     void addByte(char b) {
+        groupStart_ = -1;
         if (skip_ > 0) {
             --skip_;
             return;
@@ -515,6 +607,7 @@ class Parser {
     }
 
     void addChar(QChar c) {
+        groupStart_ = -1;
         if (skip_ > 0) {
             --skip_;
             return;
@@ -619,6 +712,11 @@ class Parser {
     QByteArray bytes_;
     QString text_;
     bool pendingParagraph_ = false;
+
+    qsizetype groupStart_ = -1;  // the brace of a group nothing has followed yet
+    qsizetype keptEnd_ = -1;     // just after the last kept group in the input
+    int keptAt_ = -1;            // the document position just after its object
+    bool table_ = false;
 };
 
 void insertPlain(QTextCursor& cursor, QString text) {
@@ -627,17 +725,21 @@ void insertPlain(QTextCursor& cursor, QString text) {
     cursor.insertText(text);
 }
 
-void insertAny(QTextCursor& cursor, const QString& text, bool rawBytes) {
+// True when the rich text held a table.
+bool insertAny(QTextCursor& cursor, const QString& text, bool rawBytes) {
+    bool table = false;
     cursor.beginEditBlock();
     if (cursor.hasSelection()) cursor.removeSelectedText();
     if (RtfReader::isRtf(text)) {
         const qsizetype start = text.indexOf(u'{');
         Parser parser(cursor, QStringView(text).mid(start), rawBytes);
         parser.run();
+        table = parser.sawTable();
     } else if (!text.trimmed().isEmpty()) {
         insertPlain(cursor, text);
     }
     cursor.endEditBlock();
+    return table;
 }
 
 }  // namespace
@@ -654,6 +756,12 @@ void RtfReader::insert(QTextCursor& cursor, const QString& rtf) {
 
 void RtfReader::insert(QTextCursor& cursor, const QByteArray& rtf) {
     insertAny(cursor, QString::fromLatin1(rtf), true);
+}
+
+bool RtfReader::holdsTable(const QString& rtf) {
+    QTextDocument scratch;
+    QTextCursor cursor(&scratch);
+    return insertAny(cursor, rtf, false);
 }
 
 void RtfReader::setDocument(QTextDocument& doc, const QString& rtf) {

@@ -12,10 +12,13 @@ namespace lumora::notebook {
 // Windows rich-edit controls and word processors write: \ansicpgN, font
 // and colour tables with \fcharsetN, \'xx bytes in the font's code page,
 // \uN escapes with their \ucN fallbacks, groups, paragraph alignment, and
-// the character properties the notebook keeps. Destinations it does not
-// show (pictures, style sheets, document information, field codes) are
-// skipped; a field's result text is kept. A final \par closes the last
-// paragraph instead of opening an empty one.
+// the character properties the notebook keeps. Pictures and embedded
+// objects of the text ({\pict}, {\*\shppict}, {\object}, {\shp}) are kept
+// whole as objects (see TextStyle::keptObjectType), so the writer gives them
+// back unchanged. Other destinations it does not show (style sheets,
+// document information, field codes) are skipped; a field's result text is
+// kept. Table rows come as their cells' text separated by tabs. A final \par
+// closes the last paragraph instead of opening an empty one.
 class RtfReader {
   public:
     // True when `text` (after leading blanks) starts a rich-text document.
@@ -27,6 +30,10 @@ class RtfReader {
     // The same for raw bytes, as the clipboard gives them: characters above
     // 0x7F are bytes of the document's code page.
     static void insert(QTextCursor& cursor, const QByteArray& rtf);
+
+    // True when the rich text holds a table, whose layout a document filled
+    // from it does not keep.
+    static bool holdsTable(const QString& rtf);
 
     // Empties the document and fills it from the rich text.
     static void setDocument(QTextDocument& doc, const QString& rtf);

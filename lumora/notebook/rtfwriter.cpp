@@ -174,6 +174,13 @@ QString RtfWriter::write(const QTextDocument& doc) {
         }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
+            if (TextStyle::isKept(fragment.charFormat())) {
+                // A kept group goes back as it came, once per object character.
+                const QString group = TextStyle::keptRtf(fragment.charFormat());
+                for (QChar c : fragment.text())
+                    if (c == QChar::ObjectReplacementCharacter) body += group;
+                continue;
+            }
             const Run run = runOf(fragment.charFormat(), base, tables);
             if (first || !(run == current)) {
                 body += codesOf(run);

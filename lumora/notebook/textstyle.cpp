@@ -27,6 +27,7 @@ QString TextStyle::family(const QTextCharFormat& f) {
 }
 
 qreal TextStyle::pointSize(const QTextCharFormat& f, const QFont& base) {
+    if (f.hasProperty(storedSizeProperty)) return f.doubleProperty(storedSizeProperty);
     if (f.hasProperty(QTextFormat::FontPointSize)) return f.fontPointSize();
     if (f.hasProperty(QTextFormat::FontPixelSize))
         return f.intProperty(QTextFormat::FontPixelSize) * 0.75;

@@ -273,6 +273,79 @@ TEST_F(NoteSessionTest, FailedSaveKeepsTheTextAndTheDatabase) {
     EXPECT_EQ(rows(), 1);
 }
 
+// A stored note with what the editor cannot show: unedited it stays as
+// stored, byte for byte; edited, its pictures stay, and before a table's
+// layout is lost the reader is asked, No writing nothing.
+TEST_F(NoteSessionTest, PicturesAndTablesAreKeptOrAskedAbout) {
+    const QString picture =
+        u"{\\*\\shppict{\\pict\\pngblip\\picw8\\pich8 89504e47}}"
+        "{\\nonshppict{\\pict\\wmetafile8 0100}}"_s;
+    const QString table =
+        u"\\trowd\\trgaph108\\cellx2000\\cellx4000\\pard\\intbl bir\\cell iki\\cell\\row"_s;
+    const QString askTable =
+        u"?Kaydet|'Resimli' notunda Not Defterinin saklayamadığı tablolar var. Kaydederseniz "
+        "tablo düzeni kaybolur, yalnızca yazıları kalır.\n\nYine de kaydetmek istiyor musunuz?"_s;
+    struct Case {
+        const char* name;
+        bool withTable;
+        bool edit;
+        std::deque<bool> yesNo;
+        QStringList shown;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"picture, not edited", false, false, {}, {}, false},
+        {"picture and table, not edited", true, false, {}, {}, false},
+        {"picture, edited", false, true, {true}, {askChanges(u"Resimli"_s)}, true},
+        {"picture and table, edited, No",
+         true,
+         true,
+         {true, false},
+         {askChanges(u"Resimli"_s), askTable},
+         false},
+        {"picture and table, edited, Yes",
+         true,
+         true,
+         {true, true},
+         {askChanges(u"Resimli"_s), askTable},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString body =
+            u"{\\rtf1\\ansi\\ansicpg1254\\deff0{\\fonttbl{\\f0\\fswiss "
+            "Tahoma;}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs20 Resim: "_s +
+            picture + u"\\par\r\n"_s + (c.withTable ? table : QString()) +
+            u"\\pard son\\par\r\n}\r\n"_s;
+        auto id = store.insert(QDate::currentDate(), u"Resimli"_s, body);
+        ASSERT_TRUE(id.ok());
+        ASSERT_TRUE(*session.openNote(*id));
+        if (c.edit) {
+            // Typed right after the picture, in the format found there.
+            QTextCursor after(&editor);
+            after.setPosition(int(editor.toPlainText().indexOf(QChar::ObjectReplacementCharacter)) +
+                              1);
+            after.insertText(u" ek"_s);
+        }
+        dialogs.yesNo = c.yesNo;
+        session.kaydet();
+        EXPECT_EQ(dialogs.take(), c.shown);
+        const QString stored = bodyOf(*id);
+        if (c.rewritten) {
+            EXPECT_TRUE(stored.contains(picture)) << stored.toStdString();
+            EXPECT_TRUE(stored.contains(picture + u" ek\\par"_s)) << stored.toStdString();
+        } else {
+            EXPECT_EQ(stored, body);
+        }
+        // A save the reader refused keeps the text and stops New and Close.
+        EXPECT_EQ(session.kayitIptal(), c.yesNo.size() == 2 && !c.yesNo.back());
+        dialogs.yesNo = {false};
+        session.yeni();
+        dialogs.take();
+        EXPECT_EQ(bodyOf(*id), stored);
+    }
+}
+
 TEST_F(NoteSessionTest, ListOpensAndDetachesNotes) {
     const qint32 id = storedNote(u" Başlık "_s, u"metin"_s);
     EXPECT_EQ(session.caption(), u"Not Defteri -  Başlık "_s);

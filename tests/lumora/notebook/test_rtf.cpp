@@ -168,7 +168,7 @@ TEST(RtfReader, ReadsWindowsRichText) {
          u"{\\rtf1\\ansi{\\uc2\\u350\\'de\\'de}{\\uc0\\u351} \\u-3913\\'3fş}"_s, u"[]Şş \uf0b7ş"_s},
         {"skipped destinations, field results, hidden text, symbols",
          u"{\\rtf1\\ansi{\\info{\\title Ba\\'fel\\'fdk}}{\\stylesheet{\\s0 Normal;}}"
-         "{\\*\\unknown gizli}{\\pict\\wmetafile8 0123456789abcdef}"
+         "{\\*\\unknown gizli}"
          "{\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt ba\\u287?lant\\u305?}} "
          "\\v saklı\\v0 g\\'f6r\\'fcn\\'fcr\\~\\{a\\}\\\\ \\emdash\\tab x\\line y}"_s,
          u"[]bağlantı görünür\u00a0{a}\\ —\tx\u2028y"_s},
@@ -183,6 +183,47 @@ TEST(RtfReader, ReadsWindowsRichText) {
         auto doc = readRtf(c.rtf);
         EXPECT_EQ(runsOf(*doc), c.runs) << c.name;
     }
+}
+
+// Pictures and objects the editor cannot show stay in the note as they
+// came, one object each, through reading and writing; tables are reported.
+TEST(RtfRoundTrip, PicturesAndObjectsComeBackUnchanged) {
+    struct Case {
+        const char* name;
+        QStringList groups;  // as they stand in the text
+        QString text;        // what the reader sees, an object as "*"
+    };
+    const QString png = u"{\\pict\\pngblip\\picw10\\pich10 89504e470d0a1a0a}"_s;
+    const Case cases[] = {
+        {"a picture between words", {png}, u"önce * sonra"_s},
+        {"a Word picture with its plain rendition, as one object",
+         {u"{\\*\\shppict{\\pict{\\*\\picprop}\\pngblip 0a0b}}{\\nonshppict{\\pict\\wmetafile8 "
+          "0c0d}}"_s},
+         u"önce * sonra"_s},
+        {"an embedded object with its result picture",
+         {u"{\\object\\objemb{\\*\\objclass Paint.Picture}{\\*\\objdata 0102}"
+          "{\\result{\\pict\\wmetafile8 0304}}}"_s},
+         u"önce * sonra"_s},
+        {"binary data with braces, and two pictures side by side",
+         {u"{\\pict\\wmetafile8\\bin3 }{}}"_s, png},
+         u"önce ** sonra"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString rtf =
+            u"{\\rtf1\\ansi\\ansicpg1254{\\fonttbl{\\f0 Arial;}}\\pard\\f0 "
+            "\\'f6nce "_s +
+            c.groups.join(QString()) + u" sonra\\par}"_s;
+        auto doc = readRtf(rtf);
+        EXPECT_EQ(doc->toPlainText().replace(QChar::ObjectReplacementCharacter, u'*'), c.text);
+        const QString written = RtfWriter::write(*doc);
+        for (const QString& group : c.groups)
+            EXPECT_TRUE(written.contains(group)) << written.toStdString();
+        EXPECT_EQ(RtfWriter::write(*readRtf(written)), written);
+        EXPECT_FALSE(RtfReader::holdsTable(rtf));
+    }
+    EXPECT_TRUE(RtfReader::holdsTable(
+        u"{\\rtf1\\ansi\\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row}"_s));
 }
 
 TEST(RtfReader, ClipboardBytesUseTheFontCodePage) {

@@ -1,5 +1,7 @@
+#include "connection.h"
 #include "frm_icerikcopy.h"
 #include "frm_notlist.h"
+#include "messageboxdialogs.h"
 #include "notelist.h"
 #include "notelistline.h"
 #include "notesession.h"
@@ -26,6 +28,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -101,6 +104,17 @@ class NotebookWindowsTest : public QObject {
         auto id = nb->con2().insert(QDate(2024, 6, 1), title,
                                     NoteStore::storedBody(RtfWriter::write(body)));
         return id.ok() ? *id : -1;
+    }
+    // Every later insert and update of a note fails, as on a database that
+    // can no longer be written.
+    void refuseWrites() {
+        auto c = lumora::db::Connection::open(notesFile());
+        QVERIFY(c.ok());
+        for (const char* op : {"insert", "update"})
+            QVERIFY(
+                (*c)->execute(u"create trigger no_%1 before %1 on tbl_Notlar begin "
+                              "select raise(abort, 'yazılamıyor'); end"_s.arg(QLatin1String(op)))
+                    .ok());
     }
     // Runs `step` on the modal notes list once it shows, then closes it if
     // the step left it open.
@@ -326,6 +340,54 @@ class NotebookWindowsTest : public QObject {
         QCOMPARE(editor()->toPlainText(), u"metin"_s);
     }
 
+    // A save that stopped leaves the text unsaved in the editor: the list
+    // still shows, but opening a note asks first, and No keeps the text and
+    // the list.
+    void openAfterAStoppedSaveAsks() {
+        const QString askOpen =
+            u"?Not Açma|Not Defterindeki notunuz kaydedilmedi. Seçili notu açarsanız "
+            "kaydedilmemiş notunuz kaybolacak.\n\nYine de açmak istiyor musunuz?"_s;
+        struct Case {
+            const char* name;
+            bool stored;        // a changed stored note, else a new one
+            bool refuseWrites;  // the database fails, else no title is given
+        };
+        const Case cases[] = {
+            {"new note, no title", false, false},
+            {"new note, database refuses it", false, true},
+            {"changed stored note, database refuses it", true, true},
+        };
+        for (const Case& c : cases) {
+            cleanup();  // a fresh notebook and notes file for each case
+            init();
+            const qint32 other = storeNote(u"diğer"_s, u"diğer metin"_s);
+            if (c.stored) QVERIFY(*nb->session().openNote(storeNote(u"açık"_s, u"açık"_s)));
+            if (c.refuseWrites) refuseWrites();
+            typeText(editor(), u"yazılan"_s);
+            const QString typed = editor()->toPlainText();
+            dialogs.yesNo = {true};  // save? yes
+            dialogs.texts = {c.refuseWrites ? u"Başlık"_s : QString()};
+            QStringList asked;
+            bool openAfterNo = false;
+            whenListShows([&](frm_NotList* list) {
+                dialogs.take();
+                list->list()->setCurrentRow(1);
+                dialogs.yesNo = {false};
+                QTest::keyClick(list->list(), Qt::Key_Return);
+                asked = dialogs.take();
+                openAfterNo = list->isVisible() && editor()->toPlainText() == typed;
+                dialogs.yesNo = {true};
+                QTest::keyClick(list->list(), Qt::Key_Return);
+                asked += dialogs.take();
+            });
+            act(u"mnu_Ac"_s)->trigger();
+            QVERIFY2(openAfterNo, c.name);
+            QCOMPARE(asked, (QStringList{askOpen, askOpen}));
+            QCOMPARE(nb->session().openNoteId(), other);
+            QCOMPARE(editor()->toPlainText(), u"diğer metin"_s);
+        }
+    }
+
     void listPopupOpensAndDeletes() {
         const qint32 a = storeNote(u"açık"_s, u"açık metin"_s);
         storeNote(u"diğer"_s, u"diğer metin"_s);
@@ -388,6 +450,76 @@ class NotebookWindowsTest : public QObject {
         const QString rtf = RtfWriter::write(*editor()->document());
         act(u"mnu_yBuyult"_s)->trigger();
         QCOMPARE(RtfWriter::write(*editor()->document()), rtf);
+    }
+
+    // Text with sizes of its own (from pages, from the old notes) grows and
+    // shrinks with the base size too; the note keeps its own sizes.
+    void sizePopupResizesTextWithItsOwnSizes() {
+        const QString body =
+            u"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs32 "
+            "büyük\\fs16  küçük\\plain  düz\\par}"_s;
+        auto id = nb->con2().insert(QDate(2024, 6, 1), u"Boylar"_s, body);
+        QVERIFY(id.ok());
+        whenListShows([](frm_NotList* list) {
+            list->list()->setCurrentRow(1);
+            QTest::keyClick(list->list(), Qt::Key_Return);
+        });
+        act(u"mnu_Ac"_s)->trigger();
+        QCOMPARE(editor()->toPlainText(), u"büyük küçük düz"_s);
+        const QString rtf = nb->session().editorRtf();
+        // The size each of the three words shows at: its own, else the base.
+        auto sizeAt = [this](const QTextCursor& c) {
+            const qreal own = c.charFormat().fontPointSize();
+            return own > 0 ? own : editor()->font().pointSizeF();
+        };
+        auto shown = [&] {
+            QList<qreal> sizes;
+            for (int at : {2, 8, 14}) {
+                QTextCursor c(editor()->document());
+                c.setPosition(at);
+                sizes << sizeAt(c);
+            }
+            return sizes;
+        };
+        const QList<qreal> normal = shown();
+        QCOMPARE(normal, (QList<qreal>{16, 8, 10}));
+
+        struct Step {
+            const char* entry;
+            QList<qreal> sizes;
+        };
+        const Step steps[] = {
+            {"mnu_yBuyult", {18, 10, 12}}, {"mnu_yBuyult", {20, 12, 14}},
+            {"mnu_yNormal", {16, 8, 10}},  {"mnu_yKucult", {14, 6, 8}},
+            {"mnu_yKucult", {12, 4, 6}},   {"mnu_yKucult", {10, 2, 4}},
+            {"mnu_yKucult", {8, 1, 2}},    {"mnu_yKucult", {8, 1, 2}},  // the smallest base
+        };
+        for (const Step& s : steps) {
+            act(QString::fromLatin1(s.entry))->trigger();
+            QCOMPARE(shown(), s.sizes);
+            QCOMPARE(nb->session().editorRtf(), rtf);
+        }
+
+        // Pasted text with a size of its own takes the shown size too.
+        act(u"mnu_yNormal"_s)->trigger();
+        act(u"mnu_yBuyult"_s)->trigger();
+        auto* page = new QMimeData;
+        page->setData(u"text/rtf"_s, "{\\rtf1\\ansi\\fs40 pano}");
+        QApplication::clipboard()->setMimeData(page);
+        QTextCursor end = editor()->textCursor();
+        end.movePosition(QTextCursor::End);
+        editor()->setTextCursor(end);
+        nb->pasteFromClipboard();
+        end.movePosition(QTextCursor::End);
+        QCOMPARE(sizeAt(end), 22.0);
+        QVERIFY(nb->session().editorRtf().contains(u"\\fs40 pano"_s));
+
+        // Only the paste changed the note.
+        dialogs.yesNo = {false};
+        QVERIFY(nb->close());
+        QCOMPARE(dialogs.take(),
+                 QStringList{u"?Kaydet|'Boylar' notunuzda yaptığınız değişiklikleri "
+                             "kaydetmek istiyormusunuz?"_s});
     }
 
     void printing() {
@@ -481,6 +613,12 @@ class NotebookWindowsTest : public QObject {
         QCOMPARE(frm_IcerikCopy::showNotebook(&main), made.data());
         QCOMPARE(frm_IcerikCopy::notebookOf(&main), made.data());
         QVERIFY(made->isWindow() && made->isVisible());
+        // A window of its own with a task bar entry: no parent, nothing that
+        // keeps it in front of the main window.
+        QCOMPARE(made->parentWidget(), nullptr);
+        QCOMPARE(made->windowType(), Qt::Window);
+        QVERIFY(made->windowHandle());
+        QCOMPARE(made->windowHandle()->transientParent(), nullptr);
         QCOMPARE(made->x(), main.frameGeometry().width() / 5);
         QApplication::clipboard()->setText(u"sayfadan"_s);
         made->pasteFromClipboard();
@@ -496,6 +634,12 @@ class NotebookWindowsTest : public QObject {
         QVERIFY(main.close());
         QTRY_VERIFY(made.isNull());
         QVERIFY(frm_IcerikCopy::closeNotebook(&main));
+
+        // A notebook still loaded goes with its main window.
+        auto* other = new QMainWindow;
+        QPointer<frm_IcerikCopy> left = new frm_IcerikCopy(notesFile(), other, &dialogs, &printers);
+        delete other;
+        QVERIFY(left.isNull());
     }
 
     void screenshots() {
@@ -527,6 +671,43 @@ class NotebookWindowsTest : public QObject {
         window.show();
         window.list()->setCurrentRow(1);
         QVERIFY(window.grab().save(out + u"/noteslist.png"_s));
+        window.close();
+
+        // A note with a picture, an object and a table, as the old program
+        // stored it.
+        auto kept = nb->con2().insert(
+            QDate(2024, 6, 1), u"Resimli"_s,
+            u"{\\rtf1\\ansi\\ansicpg1254{\\fonttbl{\\f0\\fswiss Tahoma;}}\\pard\\f0\\fs20 "
+            "Resim: {\\*\\shppict{\\pict\\pngblip 89504e47}}{\\nonshppict{\\pict\\wmetafile8 "
+            "0100}} ve nesne: {\\object\\objemb{\\*\\objdata 0102}} burada.\\par\\trowd"
+            "\\cellx2000\\cellx4000\\pard\\intbl bir\\cell iki\\cell\\row\\pard son\\par}"_s);
+        QVERIFY(kept.ok());
+        dialogs.yesNo = {false};
+        QVERIFY(*nb->session().openNote(*kept));
+        QVERIFY(nb->grab().save(out + u"/notebook-kept.png"_s));
+
+        // A save stopped for lack of a title, then a note chosen in the
+        // list: the program's own question box.
+        nb->session().yeni();
+        typeText(editor(), u"kaydedilmemiş metin"_s);
+        dialogs.yesNo = {true};
+        dialogs.texts = {QString()};
+        nb->session().acKaydetSor();
+        QVERIFY(nb->session().unsavedKept());
+        MessageBoxDialogs boxes(nb);
+        NoteList open(nb->session(), boxes);
+        frm_NotList listed(open, boxes, nb, nullptr);
+        listed.show();
+        listed.list()->setCurrentRow(1);
+        QVERIFY(listed.grab().save(out + u"/stopped-list.png"_s));
+        QTimer::singleShot(0, this, [out] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            QVERIFY(box->grab().save(out + u"/stopped-question.png"_s));
+            QTest::keyClick(box, Qt::Key_Escape);  // No
+        });
+        QVERIFY(!open.open(1, false));
+        QCOMPARE(editor()->toPlainText(), u"kaydedilmemiş metin"_s);
     }
 };
 
