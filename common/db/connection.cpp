@@ -1,6 +1,7 @@
 #include "connection.h"
 
 #include "casefold.h"
+#include "failuretext.h"
 #include "rowset_p.h"
 
 #include <QFileInfo>
@@ -44,7 +45,8 @@ void lenFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int64(ctx, argText(argv[0]).size());
 }
 
-bool bindAll(sqlite3_stmt* stmt, const QVariantList& params)
+// SQLITE_OK, or the code of the first parameter that could not be bound.
+int bindAll(sqlite3_stmt* stmt, const QVariantList& params)
 {
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& p = params.at(i);
@@ -78,14 +80,17 @@ bool bindAll(sqlite3_stmt* stmt, const QVariantList& params)
             }
             }
         }
-        if (rc != SQLITE_OK) return false;
+        if (rc != SQLITE_OK) return rc;
     }
-    return true;
+    return SQLITE_OK;
 }
 
 }  // namespace
 
-Result<std::shared_ptr<Connection>> Connection::open(const QString& path, OpenMode mode)
+Connection::Connection() : log_(std::make_shared<ReadLog>()) {}
+
+Result<std::shared_ptr<Connection>> Connection::open(const QString& path, OpenMode mode,
+                                                     const QString& subject)
 {
     const QFileInfo info(path);
     if (mode == OpenMode::ExistingOnly && !info.isFile())
@@ -93,6 +98,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, OpenMo
 
     std::shared_ptr<Connection> c(new Connection);
     c->path_ = path;
+    c->log_->subject = subject.isEmpty() ? u"%1 dosyası"_s.arg(info.fileName()) : subject;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
     if (mode == OpenMode::CreateIfMissing) flags |= SQLITE_OPEN_CREATE;
     const QByteArray native = QFile::encodeName(path);
@@ -104,9 +110,10 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, OpenMo
         rc = sqlite3_open_v2(native.constData(), &c->db_, SQLITE_OPEN_READONLY, nullptr);
     }
     if (rc != SQLITE_OK) {
-        const QString why = c->errorText();
+        // The handle's own code is the extended one.
+        const Error e = c->failure(c->db_ ? sqlite3_extended_errcode(c->db_) : rc);
         c->close();
-        return Error{u"%1 dosyası açılamadı: %2"_s.arg(info.fileName(), why)};
+        return e;
     }
     sqlite3_busy_timeout(c->db_, 5000);
     sqlite3_extended_result_codes(c->db_, 1);
@@ -117,12 +124,11 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, OpenMo
     sqlite3_create_function(c->db_, "LEN", 1, fflags, nullptr, lenFunction, nullptr, nullptr);
 
     // Touch the schema so that a file that is not a database fails here.
-    char* err = nullptr;
-    rc = sqlite3_exec(c->db_, "select count(*) from sqlite_master", nullptr, nullptr, &err);
+    rc = sqlite3_exec(c->db_, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        sqlite3_free(err);
+        const Error e = c->failure(rc);
         c->close();
-        return Error{u"%1 geçerli bir veritabanı dosyası değil."_s.arg(info.fileName())};
+        return e;
     }
     return c;
 }
@@ -135,9 +141,30 @@ void Connection::close()
     db_ = nullptr;
 }
 
-QString Connection::errorText() const
+QString Connection::subject() const { return log_->subject; }
+
+void Connection::setSubject(const QString& subject) { log_->subject = subject; }
+
+int Connection::readFailures() const { return log_->failures; }
+
+std::optional<Error> Connection::lastReadFailure() const { return log_->last; }
+
+Error Connection::failure(int resultCode) const
 {
-    return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : u"bağlantı kapalı"_s;
+    return db::failure(resultCode, log_->subject, engineDetail(db_, resultCode));
+}
+
+Error Connection::readFailure(int resultCode)
+{
+    Error e = failure(resultCode);
+    if (isFileFailure(resultCode)) log_->note(e);
+    return e;
+}
+
+std::optional<Error> ReadFailureWatch::failure() const
+{
+    if (c_.readFailures() == start_) return std::nullopt;
+    return c_.lastReadFailure();
 }
 
 namespace {
@@ -152,13 +179,12 @@ Result<int> Connection::execute(const QString& sql, const QVariantList& params)
 {
     if (!db_) return Error{u"Veritabanı bağlantısı kapalı."_s};
     Statement s;
-    if (sqlite3_prepare16_v2(db_, sql.utf16(), int(sql.size() * 2), &s.stmt, nullptr) != SQLITE_OK)
-        return Error{errorText()};
-    if (!bindAll(s.stmt, params)) return Error{errorText()};
-    int rc;
+    int rc = sqlite3_prepare16_v2(db_, sql.utf16(), int(sql.size() * 2), &s.stmt, nullptr);
+    if (rc != SQLITE_OK) return failure(rc);
+    if ((rc = bindAll(s.stmt, params)) != SQLITE_OK) return failure(rc);
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) return Error{errorText()};
+    if (rc != SQLITE_DONE) return failure(rc);
     return sqlite3_changes(db_);
 }
 
@@ -166,12 +192,13 @@ Result<RowSet> Connection::query(const QString& sql, const QVariantList& params,
 {
     if (!db_) return Error{u"Veritabanı bağlantısı kapalı."_s};
     Statement s;
-    if (sqlite3_prepare16_v2(db_, sql.utf16(), int(sql.size() * 2), &s.stmt, nullptr) != SQLITE_OK)
-        return Error{errorText()};
-    if (!bindAll(s.stmt, params)) return Error{errorText()};
+    int rc = sqlite3_prepare16_v2(db_, sql.utf16(), int(sql.size() * 2), &s.stmt, nullptr);
+    if (rc != SQLITE_OK) return readFailure(rc);
+    if ((rc = bindAll(s.stmt, params)) != SQLITE_OK) return failure(rc);
 
     RowSet rs;
     RowSet::Impl& d = *rs.d_;
+    d.log = log_;
     const int n = sqlite3_column_count(s.stmt);
     for (int i = 0; i < n; ++i) {
         const auto* name = static_cast<const QChar*>(sqlite3_column_name16(s.stmt, i));
@@ -179,20 +206,22 @@ Result<RowSet> Connection::query(const QString& sql, const QVariantList& params,
     }
     d.keyset = cursor == CursorKind::Keyset;
     if (d.keyset) {
-        int rc;
         while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
             std::vector<QVariant> row(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i) row[size_t(i)] = RowSet::Impl::columnValue(s.stmt, i);
             d.rows.push_back(std::move(row));
         }
-        if (rc != SQLITE_DONE) return Error{errorText()};
+        if (rc != SQLITE_DONE) {
+            // Every row or none: a keyset that lacks rows would count them wrong.
+            Error e = failure(rc);
+            log_->note(e);
+            return e;
+        }
         d.pos = 0;
     } else {
         d.stmt = s.release();
         d.step();
-        if (!d.hasRow && sqlite3_errcode(db_) != SQLITE_OK && sqlite3_errcode(db_) != SQLITE_DONE &&
-            sqlite3_errcode(db_) != SQLITE_ROW)
-            return Error{errorText()};
+        if (d.error) return *d.error;
     }
     return rs;
 }
@@ -254,7 +283,7 @@ void Connection::rollback()
     if (db_ && !sqlite3_get_autocommit(db_)) execute(u"ROLLBACK"_s);
 }
 
-Transaction::Transaction(Connection& c) : c_(c) { ok_ = bool(c_.begin()); }
+Transaction::Transaction(Connection& c) : c_(c), reads_(c) { ok_ = bool(c_.begin()); }
 
 Transaction::~Transaction()
 {
@@ -265,6 +294,10 @@ Result<bool> Transaction::commit()
 {
     if (!ok_) return Error{u"İşlem başlatılamadı."_s};
     done_ = true;
+    if (const auto unread = reads_.failure()) {
+        c_.rollback();
+        return withSentence(*unread, u"Değişiklikler kaydedilmedi."_s);
+    }
     auto r = c_.commit();
     if (!r) c_.rollback();
     return r;

@@ -7,10 +7,13 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
 namespace lumora::db {
+
+struct ReadLog;
 
 // How a file is opened: an existing database only, or created when missing.
 enum class OpenMode { ExistingOnly, CreateIfMissing };
@@ -22,8 +25,10 @@ class Connection {
 public:
     // A missing file (ExistingOnly), a file that is not a database, or one
     // that cannot be read gives an error; a missing file is never created.
+    // `subject`: the file as messages name it (see subject()).
     static Result<std::shared_ptr<Connection>> open(const QString& path,
-                                                    OpenMode mode = OpenMode::ExistingOnly);
+                                                    OpenMode mode = OpenMode::ExistingOnly,
+                                                    const QString& subject = {});
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -31,6 +36,16 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     void close();
     QString path() const { return path_; }
+
+    // The file as messages name it: "<file name> dosyası" unless set
+    // ("Kitaplık dosyası").
+    QString subject() const;
+    void setSubject(const QString& subject);
+
+    // Reads that failed on this connection so far (a query's rows, a row
+    // set's step), and the last of them.
+    int readFailures() const;
+    std::optional<Error> lastReadFailure() const;
 
     // DELETE, INSERT, UPDATE or DDL; applied before it returns.
     Result<int> execute(const QString& sql, const QVariantList& params = {});
@@ -59,16 +74,37 @@ public:
     sqlite3* handle() const { return db_; }
 
 private:
-    Connection() = default;
-    QString errorText() const;
+    Connection();
+    // The last failure of the engine on this connection, as an error.
+    Error failure(int resultCode) const;
+    // A failed read: noted in the read log when it is the file's failure.
+    Error readFailure(int resultCode);
 
     sqlite3* db_ = nullptr;
     QString path_;
+    std::shared_ptr<ReadLog> log_;
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;
 
-// Commits on commit(); rolls back when left without it.
+// Tells whether a read on a connection failed since the watch was made:
+// for code that reads through helpers which take a failed read for a
+// missing row (a page builder's sources), so that what was not read is not
+// shown as all there is.
+class ReadFailureWatch {
+public:
+    explicit ReadFailureWatch(const Connection& c) : c_(c), start_(c.readFailures()) {}
+    // The last read that failed since, if any.
+    std::optional<Error> failure() const;
+
+private:
+    const Connection& c_;
+    int start_;
+};
+
+// Commits on commit(); rolls back when left without it. A transaction in
+// which a read failed is not committed: what it wrote may rest on rows
+// that were never read.
 class Transaction {
 public:
     explicit Transaction(Connection& c);
@@ -78,6 +114,7 @@ public:
 
 private:
     Connection& c_;
+    ReadFailureWatch reads_;
     bool ok_ = false;
     bool done_ = false;
 };

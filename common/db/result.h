@@ -10,6 +10,9 @@ namespace lumora {
 // An error the logic hands back to a window, which turns it into a message.
 struct Error {
     QString message;
+    // The database engine's result code when the engine failed, else 0: a
+    // window tells a library it cannot read from a file it cannot write.
+    int dbCode = 0;
 };
 
 // A value or an error; the small subset of std::expected this code needs.
@@ -24,6 +27,7 @@ public:
     T& value() { return std::get<T>(data_); }
     const T& value() const { return std::get<T>(data_); }
     T& operator*() { return value(); }
+    const T& operator*() const { return value(); }
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
     const Error& error() const { return std::get<Error>(data_); }

@@ -1,5 +1,6 @@
 #include "rowset.h"
 
+#include "failuretext.h"
 #include "rowset_p.h"
 
 #include <sqlite3.h>
@@ -22,6 +23,10 @@ bool RowSet::bof() const
     if (d_->keyset) return d_->pos < 0 || d_->rows.empty();
     return !d_->hasRow && d_->steps == 0;
 }
+
+bool RowSet::failed() const { return d_->error.has_value(); }
+
+std::optional<Error> RowSet::error() const { return d_->error; }
 
 void RowSet::moveNext()
 {
@@ -130,6 +135,12 @@ void RowSet::Impl::step()
     } else {
         hasRow = false;
         ++steps;
+        if (rc != SQLITE_DONE) {
+            // Not the end of the rows: what is missing must not pass for all there is.
+            error = failure(rc, log ? log->subject : QString(),
+                            engineDetail(sqlite3_db_handle(stmt), rc));
+            if (log) log->note(*error);
+        }
         sqlite3_finalize(stmt);
         stmt = nullptr;
     }

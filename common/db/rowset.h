@@ -1,9 +1,12 @@
 #pragma once
 
+#include "result.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -15,6 +18,9 @@ enum class CursorKind { ForwardOnly, Keyset };
 // Rows of one query. Fields are read by ordinal (from 0) or by name (any
 // letter case); a field outside the row, or any field at EOF/BOF, is an
 // invalid QVariant, as is a null field. Values are qint64, double, QString or QByteArray.
+// A forward-only row set whose next row cannot be read (a damaged file, an
+// I/O error, a lock) ends there as at its last row, and failed() tells that
+// rows are missing: a loop over it checks failed() after the loop.
 class RowSet {
 public:
     RowSet();
@@ -25,6 +31,11 @@ public:
     bool eof() const;   // after the last row (or no rows)
     bool bof() const;   // before the first row
     bool empty() const { return eof() && bof(); }
+    // A row could not be read: the rows ended early. error() says why, in
+    // the program's words (a Turkish sentence, then "Ayrıntı: " and the
+    // engine's own words).
+    bool failed() const;
+    std::optional<Error> error() const;
 
     void moveNext();
     // Keyset only:

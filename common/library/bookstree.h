@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The books tree: authors, their books, the topic titles of each book.
@@ -37,10 +38,14 @@ struct TreeProgress {
 };
 
 // Builds the whole tree in one pass: one query per author and per book.
-// A failing query ends the build; the nodes so far are returned with ok=false.
+// A failing query, or rows that cannot be read to their end, ends the
+// build: the nodes so far are returned with complete false and the error
+// the window shows ("Kitaplık dosyası bozuk; … Kitap listesi eksik kaldı.",
+// then "Ayrıntı: …").
 struct BooksTree {
     std::vector<TreeNode> nodes;
     bool complete = true;
+    std::optional<Error> error;  // set exactly when not complete
 };
 BooksTree buildBooksTree(db::Connection& con, const TreeProgress& progress = {});
 

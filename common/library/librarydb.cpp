@@ -2,6 +2,7 @@
 
 #include "casefold.h"
 #include "displayform.h"
+#include "failuretext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +16,11 @@ QString libraryPath(const QString& programFolder)
     return QDir(programFolder).filePath(u"kitaplar.nd"_s);
 }
 
+QString libraryFileSubject()
+{
+    return u"Kitaplık dosyası"_s;
+}
+
 QString pageFolder(const QString& programFolder)
 {
     return QDir(programFolder).filePath(u"OKU"_s);
@@ -25,9 +31,15 @@ Result<db::ConnectionPtr> openLibrary(const QString& programFolder)
     const QString path = libraryPath(programFolder);
     if (!QFileInfo(path).isFile())
         return Error{u"kitaplar.nd dosyası bulunamadı. Kitaplar okunamıyor..."_s};
-    auto con = db::Connection::open(path);
+    auto con = db::Connection::open(path, db::OpenMode::ExistingOnly, libraryFileSubject());
     const QString invalid = u"kitaplar.nd geçerli bir kitaplık dosyası değil. Kitaplar okunamıyor..."_s;
-    if (!con) return Error{invalid};
+    if (!con) {
+        // Garbage and a cut or damaged start are no library; any other cause
+        // (access, a lock, the disk) is said as it is.
+        const Error& e = con.error();
+        if (db::isDamage(e.dbCode)) return Error{db::withDetailOf(invalid, e.message), e.dbCode};
+        return db::withSentence(e, u"Kitaplar okunamıyor..."_s);
+    }
     for (const QString& table : {u"tbl_Yazar"_s, u"tbl_Kitaplar"_s, u"tbl_KonuBaslik"_s,
                                 u"tbl_Konu"_s, u"tbl_scripts"_s}) {
         if (!(*con)->tableExists(table)) return Error{invalid};

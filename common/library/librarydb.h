@@ -10,9 +10,12 @@ namespace lumora::library {
 
 QString libraryPath(const QString& programFolder);
 QString pageFolder(const QString& programFolder);  // <folder>/OKU
+// The library file as messages name it: "Kitaplık dosyası".
+QString libraryFileSubject();
 
 // Opens the library; a missing file or one without the library's tables is
-// an error with the message the programs show.
+// an error with the message the programs show. The connection's messages
+// name the file "Kitaplık dosyası".
 Result<db::ConnectionPtr> openLibrary(const QString& programFolder);
 
 // The book whose stored name equals `name`, letter case ignored (Turkish);

@@ -1,10 +1,12 @@
 #include "pagefile.h"
 
+#include "filefailuretext.h"
 #include "windows1254.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -23,9 +25,20 @@ std::optional<Error> PageFile::write(const QString& path, const QString& page) {
     }
     QSaveFile file(path);
     const QByteArray data = bytes(page);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        return Error{u"Sayfa dosyası yazılamadı: "_s + shown + u"\n"_s + file.errorString() +
-                     u"\nSayfa klasörünün yazılabilir olduğunu denetleyin."_s};
+    // The system's error number of the step that failed names the cause
+    // (a full disk, no access) more closely than Qt's error kind.
+    int systemError = 0;
+    auto step = [&systemError](auto&& run) {
+        errno = 0;
+        const bool done = run();
+        if (!done) systemError = errno;
+        return done;
+    };
+    if (!step([&] { return file.open(QIODevice::WriteOnly); }) ||
+        !step([&] { return file.write(data) == data.size(); }) ||
+        !step([&] { return file.commit(); })) {
+        return Error{u"Sayfa dosyası yazılamadı: "_s + shown + u"\n"_s +
+                     fileFailureMessage(file.error(), systemError, file.errorString())};
     }
     return std::nullopt;
 }

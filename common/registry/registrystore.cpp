@@ -1,5 +1,7 @@
 #include "registrystore.h"
 
+#include "failuretext.h"
+
 #include <sqlite3.h>
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,11 @@ namespace lumora::reg {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
+
+// The store's file as its messages name it.
+QString subject() {
+    return u"Kayıt defteri dosyası"_s;
+}
 
 // Key paths are backslash-separated, empty parts ignored; keys and value
 // names compare in upper case, as the registry compares them.
@@ -110,8 +117,9 @@ RegistryStore::RegistryStore(const QString& dbPath, const QString& autostartDir)
             run(db_, "COMMIT"))
             return;
     }
-    error_ = u"Kayıt defteri dosyası açılamadı: "_s + dbPath + u" ("_s +
-             QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "?") + u')';
+    const int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
+    error_ = u"Kayıt defteri dosyası açılamadı: "_s + dbPath + u'\n' +
+             db::failureMessage(code, subject(), db::engineDetail(db_, code));
     sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -139,7 +147,8 @@ QString RegistryStore::runKeyPath() {
 }
 
 long RegistryStore::fail() {
-    error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+    const int code = sqlite3_extended_errcode(db_);
+    error_ = db::failureMessage(code, subject(), db::engineDetail(db_, code));
     return RegCode::IoFailed;
 }
 

@@ -37,6 +37,8 @@ class RegistryStore {
     // False when the file could not be opened or created; every key except
     // the Run key then fails to open and nothing is stored.
     bool isOpen() const { return db_ != nullptr; }
+    // The last failure in Turkish, the engine's own words on its last line
+    // ("Ayrıntı: …").
     QString errorText() const { return error_; }
 
     // Creates the key and every key above it; an existing key is opened.

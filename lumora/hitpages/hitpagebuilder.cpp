@@ -1,6 +1,7 @@
 #include "hitpagebuilder.h"
 
 #include "displayform.h"
+#include "failuretext.h"
 #include "pagefile.h"
 #include "pagepaths.h"
 #include "pagesources.h"
@@ -44,6 +45,8 @@ HitPageBuilder::HitPageBuilder(db::Connection& con, QString programFolder)
 HitPage HitPageBuilder::build(qint64 konuId, const QStringList& words, int comparisonMode,
                               bool chk_TMK) const {
     HitPage page;
+    // The page's sources take a read that fails for a missing row.
+    const db::ReadFailureWatch reads(con_);
     QString text;
     TitleRow row;
     if (const auto topic = pages::readTopicText(con_, konuId)) {
@@ -65,6 +68,11 @@ HitPage HitPageBuilder::build(qint64 konuId, const QStringList& words, int compa
     p.body = pages::readScriptBlock(con_, folder_) + pages::withoutHtmlTags(text);
     p.widths = pages::headerWidths(row.kitapId);
     p.greyBackground = false;
+    if (const auto unread = reads.failure()) {
+        page.error = db::withSentence(*unread, u"Konunun sayfası gösterilemiyor."_s);
+        page.hitCount = 0;
+        return page;
+    }
     page.html = p.html();
     return page;
 }
@@ -72,6 +80,7 @@ HitPage HitPageBuilder::build(qint64 konuId, const QStringList& words, int compa
 Result<HitPage> HitPageBuilder::write(qint64 konuId, const QStringList& words, int comparisonMode,
                                       bool chk_TMK) const {
     HitPage page = build(konuId, words, comparisonMode, chk_TMK);
+    if (page.error) return *page.error;
     if (auto error = pages::PageFile::write(pages::pageFilePath(folder_), page.html)) return *error;
     return page;
 }

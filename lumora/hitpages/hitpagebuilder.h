@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace lumora::hitpages {
 
@@ -15,6 +16,9 @@ struct HitPage {
     QString caption;  // "İçerik Penceresi", + " - " + title when there is one
     int hitCount = 0;
     bool topicFound = false;  // tbl_Konu had a row for the topic
+    // The library could not be read (a damaged file, an I/O error): no
+    // page, for one without its text would pass for a topic without hits.
+    std::optional<Error> error;
 
     // Status panel 3: "Seçili başlıkta bulunan kelime sayısı: " + count.
     QString statusText() const;
@@ -33,8 +37,9 @@ class HitPageBuilder {
     // words: the prepared list (HitWords::prepare).
     HitPage build(qint64 konuId, const QStringList& words, int comparisonMode, bool chk_TMK) const;
 
-    // Builds the page and writes it to the page file. An error when the page
-    // file cannot be written; the old file then stays whole.
+    // Builds the page and writes it to the page file. An error when the
+    // library cannot be read (dbCode set) or the page file cannot be written
+    // (dbCode 0); the old file then stays whole.
     Result<HitPage> write(qint64 konuId, const QStringList& words, int comparisonMode,
                           bool chk_TMK) const;
 

@@ -111,6 +111,13 @@ HitPageClick::Outcome HitPageClick::NodeClick(const ClickedNode& node) {
         buildTopicPage(action.konuId, words, run ? run->comparisonMode : 1, out);
     else
         c->setWindowTitle(u"İçerik Penceresi"_s);
+    if (out.libraryUnreadable) {
+        // No page of another topic left on view as if it were this one's.
+        MainProgress::end(mdi_);
+        mdi_.hidePageCommands();
+        showHome();
+        return out;
+    }
     finish();
     return out;
 }
@@ -126,10 +133,13 @@ void HitPageClick::buildTopicPage(qint64 konuId, const QStringList& words, int m
          [this](int value, int maximum) { MainProgress::range(mdi_, value, maximum); }});
     const Result<HitPage> page = builder.write(konuId, words, mode, checked(tab_.chk_TMK));
     if (!page) {
-        // The old page file stays whole; say why the page does not change.
-        mdi_.messenger().show(&mdi_, QMessageBox::Critical, u"Yazma Hatası"_s,
+        // The old page file stays whole; say why the page does not change:
+        // the library could not be read, or the page file not written.
+        mdi_.messenger().show(&mdi_, QMessageBox::Critical,
+                              page.error().dbCode ? u"Okuma Hatası"_s : u"Yazma Hatası"_s,
                               page.error().message);
         mdi_.loadContentWindow()->setWindowTitle(u"İçerik Penceresi"_s);
+        out.libraryUnreadable = page.error().dbCode != 0;
         return;
     }
     mdi_.loadContentWindow()->setWindowTitle(page->caption);

@@ -39,6 +39,7 @@ class HitPageClick {
     struct Outcome {
         bool hitPageShown = false;  // give the node the image "Incele", set HitCountShown
         int hitCount = 0;
+        bool libraryUnreadable = false;  // the message was shown, the home page is on view
     };
     Outcome NodeClick(const ClickedNode& node);
 

@@ -1,5 +1,6 @@
 #include "ozetbuilder.h"
 
+#include "failuretext.h"
 #include "ozetcolourer.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ std::optional<TopicRow> readTopic(db::Connection& con, qint64 konuId) {
         u"where tbl_Konu.KonuID="_s +
             QString::number(konuId) + u" ORDER BY tbl_KonuBaslik.KonuBaslik"_s,
         {}, db::CursorKind::ForwardOnly);
-    if (!rs || rs->eof()) return std::nullopt;
+    if (!rs || rs->eof()) return std::nullopt;  // a failed read is in the connection's log
     return TopicRow{rs->text(u"Konu"_s), rs->text(u"KitapAdi"_s), rs->text(u"KonuBaslik"_s)};
 }
 
@@ -36,6 +37,9 @@ std::variant<OzetBuilder::Summary, OzetError> OzetBuilder::build(const search::R
 
     auto phrase = [this]() { return cb_.phraseLength ? cb_.phraseLength() : std::nullopt; };
     Summary summary;
+    // A topic that cannot be read ends the summary: a page without its
+    // passages would pass for the whole summary.
+    const db::ReadFailureWatch reads(con_);
     const QList<QByteArray> topics = part->split('#');
     for (qsizetype t = 1; t < topics.size(); ++t) {
         const QByteArray& piece = topics.at(t);
@@ -49,6 +53,9 @@ std::variant<OzetBuilder::Summary, OzetError> OzetBuilder::build(const search::R
         std::sort(positions.begin(), positions.end());
 
         const std::optional<TopicRow> row = ok ? readTopic(con_, konuId) : std::nullopt;
+        if (const auto unread = reads.failure())
+            return OzetError::unreadable(
+                db::withSentence(unread->message, u"Özet gösterilemiyor."_s));
         if (row) {
             auto coloured = OzetColourer::colour(row->konu, positions, phrase);
             if (auto* error = std::get_if<OzetError>(&coloured)) return *error;

@@ -12,6 +12,10 @@ OzetError OzetError::missingAuthor() {
     return {9, u"Alt simge aralık dışında: yazarın arama sonucu kaydı bulunamadı"_s};
 }
 
+OzetError OzetError::unreadable(const QString& message) {
+    return {0, message, true};
+}
+
 OzetError OzetError::phrasePastEnd() {
     return {
         5, u"Geçersiz yordam çağrısı veya bağımsız değişken: aranan ifade konunun sonunu aşıyor"_s};

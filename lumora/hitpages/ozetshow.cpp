@@ -76,19 +76,20 @@ bool OzetShow::OzetAl(int authorIndex, int runNumber) {
         return int(search::trimSpaces(tab_.txt_Bul->text()).size());
     };
 
-    auto fail = [this](const QString& text) {
+    auto fail = [this](const QString& text, const QString& title = u"Hata"_s) {
         // The message stays; the stop panel, progress pair, hourglass and stop
         // flag do not outlive the failed summary.
         restore();
         if (tab_.fraStopper) tab_.fraStopper->OzetStop = false;
-        mdi_.messenger().show(&mdi_, QMessageBox::Critical, u"Hata"_s, text);
+        mdi_.messenger().show(&mdi_, QMessageBox::Critical, title, text);
         return false;
     };
     if (!mdi_.con) return fail(OzetError::missingRun().text());
     OzetBuilder builder(*mdi_.con);
     builder.setCallbacks(cb);
     const auto result = builder.build(records_.find(runNumber), authorIndex);
-    if (const auto* error = std::get_if<OzetError>(&result)) return fail(error->text());
+    if (const auto* error = std::get_if<OzetError>(&result))
+        return fail(error->text(), error->title());
 
     const QString path = pages::pageFilePath(mdi_.programFolder());
     if (const auto error =

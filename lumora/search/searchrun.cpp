@@ -3,6 +3,7 @@
 #include "chooservalue.h"
 #include "countformat.h"
 #include "displayform.h"
+#include "failuretext.h"
 #include "searchengine.h"
 #include "searchtext.h"
 #include "topicreader.h"
@@ -80,9 +81,24 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
 
     const int run = records_.nextRunNumber();
     out.runNumber = run;
+    out.runKey = u"bul"_s + QString::number(run);
+    // A read that fails anywhere in the run ends it without a result: what
+    // was found would pass for all there is.
+    auto failed = [&out](const Error& why) {
+        out.end = SearchOutcome::End::Failed;
+        out.listedTopics = 0;
+        out.statusText = u"Arama tamamlanamadı."_s;
+        out.messageTitle = u"Okuma Hatası"_s;
+        out.message = db::withSentence(why.message, u"Arama tamamlanamadı; sonuç gösterilmiyor."_s);
+        out.nodes.clear();
+        return out;
+    };
+    const db::ReadFailureWatch reads(con_);
     if (cb_.locked) cb_.locked(run);
     if (!options.chk_BKD) appendIEntries(words);
     CompletedWords completed = completeWordList(&con_, words, options, cb_.askOneLetter);
+    // Special forms that could not be read would leave their words unsearched.
+    if (const auto unread = reads.failure()) return failed(*unread);
     if (completed.words.size() > kMaxWords) {
         out.end = SearchOutcome::End::Refused;
         out.messageTitle = u"Arama Hatası"_s;
@@ -137,12 +153,12 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
     };
     std::vector<Author> authors;
     if (scopeValid) {
-        if (auto rs = con_.query(authorsSql, {}, db::CursorKind::ForwardOnly)) {
-            for (; !rs->eof(); rs->moveNext()) authors.push_back({rs->number(0), rs->text(1)});
-        }
+        auto rs = con_.query(authorsSql, {}, db::CursorKind::ForwardOnly);
+        if (!rs) return failed(rs.error());
+        for (; !rs->eof(); rs->moveNext()) authors.push_back({rs->number(0), rs->text(1)});
+        if (rs->failed()) return failed(*rs->error());
     }
 
-    out.runKey = u"bul"_s + QString::number(run);
     const QString runText = u"Aranan :\""_s + trimSpaces(request.searchBoxText) + u'"';
     add({ResultNode::Kind::Run,
          out.runKey,
@@ -179,14 +195,21 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
     for (const Author& author : authors) {
         const auto& rows =
             authorRows.emplace_back(reader.queue(topicsQuery(request.strSira, author.id, kitap)));
-        if (rows) topicCount += rows->second - rows->first;
+        if (!rows) {
+            // An author's topics that cannot be read would be left out unseen.
+            reader.finish();
+            records_.finish(run, std::move(positions));
+            return failed(rows.error());
+        }
+        topicCount += rows->second - rows->first;
     }
     // At most a book node and a topic node per topic: the branch is not
     // moved while it grows.
     nodes.reserve(nodes.size() + 2 * (authors.size() + topicCount));
     int listed = 0, bookNumber = 0;
     bool stopped = false;
-    for (size_t a = 0; a < authors.size() && !stopped; ++a) {
+    std::optional<Error> unreadable;
+    for (size_t a = 0; a < authors.size() && !stopped && !unreadable; ++a) {
         const Author& author = authors[a];
         const size_t authorNode = add({ResultNode::Kind::Author,
                                        u"ana"_s + suffix + QString::number(a),
@@ -229,6 +252,10 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
         for (size_t r = rows->first; r < rows->second; ++r) {
             const TopicReader::Row& row = reader.row(r);
             const TopicFinding& found = reader.next();
+            if (found.error) {
+                unreadable = found.error;
+                break;
+            }
             if (found.listed) {
                 const qint64 hits = found.hits;
                 positions.append(found.positions);
@@ -287,6 +314,7 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
     reader.finish();
 
     records_.finish(run, std::move(positions));
+    if (unreadable) return failed(*unreadable);
     out.stopped = stopped;
     out.listedTopics = listed;
     if (listed == 0) {

@@ -44,6 +44,10 @@ struct SearchOutcome {
         Listed,        // topics listed
         NothingFound,  // the run's branch is to be removed; show `message`
         Refused,       // too many words; show `message`
+        // The library could not be read to the end of the run (a damaged
+        // file, an I/O error, a lock): no result, for what was found is not
+        // all there is; the run's branch is to be removed; show `message`.
+        Failed,
     };
     End end = End::NoWords;
     int runNumber = 0;

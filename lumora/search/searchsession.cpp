@@ -28,7 +28,9 @@ SearchOutcome SearchSession::run(const QString& text, SearchOrder order, const Q
     SearchOutcome out = run.listele(request);
     state_.running = false;
     current_ = nullptr;
-    if (out.end == SearchOutcome::End::NothingFound) state_.resultList = false;
+    // A run that lists nothing, or could not read the library, leaves no result.
+    if (out.end == SearchOutcome::End::NothingFound || out.end == SearchOutcome::End::Failed)
+        state_.resultList = false;
     if (out.end == SearchOutcome::End::Listed || out.end == SearchOutcome::End::NothingFound)
         state_.hitTotal = out.listedTopics;
     return out;

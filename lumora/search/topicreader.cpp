@@ -1,5 +1,6 @@
 #include "topicreader.h"
 
+#include "failuretext.h"
 #include "readaheadvfs.h"
 
 #include <QFile>
@@ -66,7 +67,8 @@ int workerCount(int asked) {
 
 TopicReader::TopicReader(db::Connection& con, bool caseSensitive, TopicTextLoader::Filter wanted,
                          Examine examine, int workers)
-    : sharedTexts_(con.handle()),
+    : subject_(con.subject()),
+      sharedTexts_(con.handle()),
       callerText_(caseSensitive),
       con_(con),
       wanted_(std::move(wanted)),
@@ -90,10 +92,12 @@ Result<std::pair<size_t, size_t>> TopicReader::queue(const QString& sql) {
     // Read straight from the statement: thousands of rows, few columns.
     sqlite3* db = con_.handle();
     sqlite3_stmt* st = nullptr;
-    if (!db ||
-        sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * 2), &st, nullptr) != SQLITE_OK) {
+    if (!db) return Error{u"Veritabanı bağlantısı kapalı."_s};
+    if (const int rc = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * 2), &st, nullptr);
+        rc != SQLITE_OK) {
+        const Error e = db::failure(rc, subject_, db::engineDetail(db, rc));
         sqlite3_finalize(st);
-        return Error{QString::fromUtf8(db ? sqlite3_errmsg(db) : "")};
+        return e;
     }
     auto text = [st](int column) {
         const auto* u = static_cast<const QChar*>(sqlite3_column_text16(st, column));
@@ -105,7 +109,8 @@ Result<std::pair<size_t, size_t>> TopicReader::queue(const QString& sql) {
     std::vector<Row> part;
     size_t partSize = 16;
     const Row* last = nullptr;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         Row r;
         r.rowid = sqlite3_column_int64(st, 0);
         r.konuId = sqlite3_column_int64(st, 1);
@@ -126,8 +131,14 @@ Result<std::pair<size_t, size_t>> TopicReader::queue(const QString& sql) {
             partSize = std::min<size_t>(partSize * 2, 512);
         }
     }
-    sqlite3_finalize(st);
     add(part);
+    if (rc != SQLITE_DONE) {
+        // The keys end early: the topics after them would be left out unseen.
+        const Error e = db::failure(rc, subject_, db::engineDetail(db, rc));
+        sqlite3_finalize(st);
+        return e;
+    }
+    sqlite3_finalize(st);
     return std::pair{first, total_};
 }
 
@@ -155,8 +166,18 @@ void TopicReader::examine(size_t index, const Row& row, TopicTextLoader& texts, 
     found.hits = 0;
     found.positions.resize(0);  // keeps its room for the next topic
     found.title.clear();
-    if (texts.load(row.rowid, text, wanted_) == TopicTextLoader::Load::Loaded)
-        examine_(row, text, found, callerThread);
+    found.error.reset();
+    switch (texts.load(row.rowid, text, wanted_)) {
+        case TopicTextLoader::Load::Loaded:
+            examine_(row, text, found, callerThread);
+            break;
+        case TopicTextLoader::Load::Failed:
+            found.error = db::failure(texts.failure().code, subject_, texts.failure().detail);
+            break;
+        case TopicTextLoader::Load::Missing:
+        case TopicTextLoader::Load::Skipped:
+            break;
+    }
 }
 
 void TopicReader::examineBatch(std::unique_lock<std::mutex>& lock, TopicTextLoader& texts,

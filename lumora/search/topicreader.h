@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct TopicFinding {
     qint64 hits = 0;
     QByteArray positions;  // its piece of the position record
     QString title;         // its title as the result tree shows it
+    // Its text is there but could not be read: nothing else is known of
+    // it, and the search cannot say what it holds.
+    std::optional<Error> error;
 };
 
 // Reads and examines the topics of a search. The caller queues the ordered
@@ -68,7 +72,9 @@ class TopicReader {
     // Queues the rows `sql` selects (tbl_Konu.rowid, KonuID, KonuBaslik,
     // tbl_KonuBaslik.KitapID, tbl_Kitaplar.KitapID, KitapAdi) behind those
     // queued before; the workers start on the first rows while the rest are
-    // read. Returns the queue positions [first, end) of its rows.
+    // read. Returns the queue positions [first, end) of its rows; an error
+    // when the rows cannot be read to their end (the rows read before it
+    // stay queued: a caller that meets it ends its search).
     Result<std::pair<size_t, size_t>> queue(const QString& sql);
     // A queued row (the caller's thread only).
     const Row& row(size_t index) const { return rows_[index]; }
@@ -107,6 +113,7 @@ class TopicReader {
     bool roomForBatch() const { return claimed_ + kBatch <= released_ + kSlots; }
     void notifyCaller();  // under the lock
 
+    QString subject_;              // the file as messages name it
     TopicTextLoader sharedTexts_;  // through the shared connection
     // A connection of the caller's own, opened by the first worker while
     // the caller reads keys; the shared one serves until it is there.

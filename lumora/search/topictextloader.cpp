@@ -1,5 +1,7 @@
 #include "topictextloader.h"
 
+#include "failuretext.h"
+
 #include <sqlite3.h>
 
 namespace lumora::search {
@@ -24,6 +26,11 @@ void TopicTextLoader::release() {
     blob_ = nullptr;
     if (inSlice_) run(commit_, "COMMIT");
     inSlice_ = false;
+}
+
+TopicTextLoader::Load TopicTextLoader::failed(int code) {
+    failure_ = {code, db::engineDetail(db_, code)};
+    return Load::Failed;
 }
 
 TopicTextLoader::Load TopicTextLoader::load(qint64 rowid, TopicText& out, const Filter& wanted) {
@@ -60,7 +67,8 @@ TopicTextLoader::Load TopicTextLoader::load(qint64 rowid, TopicText& out, const 
                 return loadByStatement(rowid, out, {});
             }
         }
-        // Not a text (a null, a number), or gone: the statement tells which.
+        // Not a text (a null, a number), gone, or not readable: the
+        // statement tells which, and a text it cannot read is a failure.
         if (blob_) sqlite3_blob_close(blob_);
         blob_ = nullptr;
     }
@@ -69,14 +77,19 @@ TopicTextLoader::Load TopicTextLoader::load(qint64 rowid, TopicText& out, const 
 
 TopicTextLoader::Load TopicTextLoader::loadByStatement(qint64 rowid, TopicText& out,
                                                        const Filter& wanted) {
-    if (!text_ && sqlite3_prepare_v2(db_, "SELECT Konu FROM tbl_Konu WHERE rowid=?", -1, &text_,
-                                     nullptr) != SQLITE_OK)
-        return Load::Missing;
+    if (!text_) {
+        const int rc =
+            sqlite3_prepare_v2(db_, "SELECT Konu FROM tbl_Konu WHERE rowid=?", -1, &text_, nullptr);
+        if (rc != SQLITE_OK) return failed(rc);
+    }
     sqlite3_reset(text_);
     sqlite3_bind_int64(text_, 1, rowid);
-    if (sqlite3_step(text_) != SQLITE_ROW) {
+    const int rc = sqlite3_step(text_);
+    if (rc != SQLITE_ROW) {
+        // No row: the topic has no text. Anything else: it cannot be read.
+        const Load load = rc == SQLITE_DONE ? Load::Missing : failed(rc);
         sqlite3_reset(text_);
-        return Load::Missing;
+        return load;
     }
     // Stored UTF-8 is decoded in place; anything else (or malformed UTF-8)
     // goes through the engine's own conversion, as every other reader sees it.

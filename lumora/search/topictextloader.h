@@ -18,7 +18,13 @@ namespace lumora::search {
 // never wait long.
 class TopicTextLoader {
   public:
-    enum class Load { Missing, Skipped, Loaded };
+    // Failed: the text is there but cannot be read (a damaged file, an I/O
+    // error, a lock held too long); failure() says why.
+    enum class Load { Missing, Skipped, Loaded, Failed };
+    struct Failure {
+        int code = 0;    // SQLite's result code, extended
+        QString detail;  // the engine's own words
+    };
     // Asked with the stored UTF-8 bytes; false means the text is not needed.
     using Filter = std::function<bool(const char* utf8, qsizetype size)>;
 
@@ -29,11 +35,14 @@ class TopicTextLoader {
     TopicTextLoader& operator=(const TopicTextLoader&) = delete;
 
     Load load(qint64 rowid, TopicText& out, const Filter& wanted);
+    // Why the last load failed.
+    const Failure& failure() const { return failure_; }
     // Ends the current read slice.
     void release();
 
   private:
     Load loadByStatement(qint64 rowid, TopicText& out, const Filter& wanted);
+    Load failed(int code);
 
     // Runs BEGIN or COMMIT, prepared once: a slice starts and ends often.
     bool run(sqlite3_stmt*& statement, const char* sql);
@@ -47,6 +56,7 @@ class TopicTextLoader {
     sqlite3_blob* blob_ = nullptr;
     bool inSlice_ = false;
     std::chrono::steady_clock::time_point sliceStart_;
+    Failure failure_;
 };
 
 }  // namespace lumora::search

@@ -66,6 +66,11 @@ TEST(WriteLimit, PageFileKeepsThePreviousPage) {
         ASSERT_TRUE(error.has_value());
         EXPECT_TRUE(error->message.startsWith(u"Sayfa dosyası yazılamadı: "_s))
             << error->message.toStdString();
+        // The cause in Turkish; the system's own words only on the last line.
+        const QStringList lines = error->message.split(u'\n');
+        ASSERT_EQ(lines.size(), 3) << error->message.toStdString();
+        EXPECT_EQ(lines[1], u"Dosya, izin verilen en büyük boyutu aşıyor."_s);
+        EXPECT_TRUE(lines[2].startsWith(u"Ayrıntı: "_s)) << lines[2].toStdString();
         EXPECT_EQ(faults::fileBytes(page), before);
         EXPECT_EQ(QDir(folder + u"/OKU"_s).entryList(QDir::Files | QDir::Hidden), entries);
     }
@@ -108,6 +113,11 @@ TEST(WriteLimit, NoteSaveKeepsTheNotesFile) {
         }
         ASSERT_TRUE(error.has_value());
         EXPECT_TRUE(error->startsWith(u"Not kaydedilemedi.\n"_s)) << error->toStdString();
+        // The engine's cause in Turkish, its own words only on the last line.
+        const QStringList lines = error->split(u'\n');
+        ASSERT_EQ(lines.size(), 4) << error->toStdString();
+        EXPECT_EQ(lines[2], u"notlar.nd dosyası okunurken ya da yazılırken disk hatası oluştu."_s);
+        EXPECT_TRUE(lines[3].startsWith(u"Ayrıntı: "_s)) << lines[3].toStdString();
         auto notes = store.all();
         ASSERT_TRUE(notes.ok());
         ASSERT_EQ(notes->size(), 1u);

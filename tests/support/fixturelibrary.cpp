@@ -158,4 +158,103 @@ void FixtureLibrary::writePageAssets(const QString& programFolder) {
     writeFile(oku.filePath(u"duaimages/dua.gif"_s), gif(20, 10));
 }
 
+// --- Damaged files -----------------------------------------------------------
+
+std::vector<FilePage> filePages(const QString& path) {
+    std::vector<FilePage> pages;
+    auto con = db::Connection::open(path);
+    if (!con) qFatal("fixture: %s", qPrintable(con.error().message));
+    auto rs = (*con)->query(u"select pageno, name, pagetype from dbstat order by pageno"_s);
+    if (!rs) qFatal("fixture: dbstat: %s", qPrintable(rs.error().message));
+    for (; !rs->eof(); rs->moveNext()) pages.push_back({rs->number(0), rs->text(1), rs->text(2)});
+    return pages;
+}
+
+int filePageSize(const QString& path) {
+    auto con = db::Connection::open(path);
+    if (!con) qFatal("fixture: %s", qPrintable(con.error().message));
+    auto size = (*con)->scalar(u"pragma page_size"_s);
+    if (!size) qFatal("fixture: page_size: %s", qPrintable(size.error().message));
+    return size->toInt();
+}
+
+std::vector<qint64> pagesOf(const QString& path, const QString& owner, const QString& type) {
+    std::vector<qint64> numbers;
+    for (const FilePage& p : filePages(path))
+        if (p.owner.compare(owner, Qt::CaseInsensitive) == 0 && (type.isEmpty() || p.type == type))
+            numbers.push_back(p.number);
+    return numbers;
+}
+
+std::vector<qint64> middleOf(const std::vector<qint64>& pages, size_t count) {
+    if (pages.size() < count) qFatal("fixture: %zu pages asked of %zu", count, pages.size());
+    const size_t first = (pages.size() - count) / 2;
+    return {pages.begin() + qsizetype(first), pages.begin() + qsizetype(first + count)};
+}
+
+QByteArray garbage(qsizetype size) {
+    // Starts with bytes above every page type and page number of a test file.
+    QByteArray b(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i) b[i] = char(0xF0 + (i * 131 + 7) % 15);
+    return b;
+}
+
+void overwritePages(const QString& path, const std::vector<qint64>& pages) {
+    const int size = filePageSize(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) qFatal("fixture: cannot open %s", qPrintable(path));
+    const qint64 length = file.size();
+    for (const qint64 page : pages) {
+        const qint64 at = (page - 1) * size;
+        if (page < 2 || at + size > length) qFatal("fixture: no page %lld to damage", page);
+        if (!file.seek(at) || file.write(garbage(size)) != size)
+            qFatal("fixture: cannot damage %s", qPrintable(path));
+    }
+    if (file.size() != length) qFatal("fixture: %s changed its size", qPrintable(path));
+}
+
+QString longTopicText(qint64 konuId) {
+    QString t;
+    for (int p = 0; t.size() < 12000; ++p) {
+        t += u"<P>"_s + QString::number(p) + u". paragraf: sabır ve şükür üzerine uzun bir söz"_s;
+        if (p == 3 || p == 40) t += u" ve deniz kıyısında"_s;
+        if (p == 20) t += u" konu"_s + QString::number(konuId);
+        t += u" ile biten cümle, ışığın ve gölgenin anlatıldığı bir bölüm.</P>"_s;
+    }
+    return t;
+}
+
+void buildLongLibrary(const QString& programFolder, int topics, int pageSize) {
+    FixtureLibrary lib(programFolder);
+    if (pageSize != 4096) {
+        lib.exec(u"pragma page_size = "_s + QString::number(pageSize));
+        lib.exec(u"vacuum"_s);
+    }
+    lib.author(1, u"Nurdemli"_s).author(2, u"Başka Yazar"_s);
+    for (int b = 1; b <= 4; ++b) lib.book(b, 1, u"KİTAP "_s + QString::number(b));
+    lib.book(5, 2, u"BAŞKA KİTAP"_s);
+    lib.scripts(u"<!-- betik -->"_s);
+    lib.exec(u"begin"_s);
+    for (int t = 1; t <= topics; ++t) {
+        lib.topic(t, 1 + (t - 1) % 5,
+                  u"KONU "_s + QString::number(t) + u": "_s + QString(180, u'Ş'), longTopicText(t));
+    }
+    lib.exec(u"commit"_s);
+    FixtureLibrary::writePageAssets(programFolder);
+}
+
+std::vector<qint64> unreadableTopics(const QString& programFolder) {
+    std::vector<qint64> ids;
+    auto con = db::Connection::open(QDir(programFolder).filePath(u"kitaplar.nd"_s));
+    if (!con) qFatal("fixture: %s", qPrintable(con.error().message));
+    auto titles = (*con)->query(u"select KonuID from tbl_KonuBaslik order by KonuID"_s);
+    if (!titles) qFatal("fixture: %s", qPrintable(titles.error().message));
+    for (; !titles->eof(); titles->moveNext()) {
+        const qint64 id = titles->number(0);
+        auto text = (*con)->query(u"select Konu from tbl_Konu where KonuID=?"_s, {id});
+        if (!text) ids.push_back(id);
+    }
+    return ids;
+}
+
 }  // namespace lumora::testsupport

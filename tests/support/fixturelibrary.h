@@ -2,9 +2,11 @@
 
 #include "connection.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 // A small library file for tests, built in a program folder (usually a
 // QTemporaryDir) with the tables and columns the programs read.
@@ -76,5 +78,43 @@ class FixtureLibrary {
     QString folder_;
     db::ConnectionPtr con_;
 };
+
+// --- Damaged files -----------------------------------------------------------
+// What a bad sector or a broken copy leaves in a library: whole pages in the
+// middle of the file overwritten with garbage, the file keeping its size.
+// Damage a file only when no connection of this process holds it open (let
+// its FixtureLibrary go first): an open connection may answer from the
+// pages it keeps in memory.
+
+// One page of a database file as SQLite's dbstat table tells it.
+struct FilePage {
+    qint64 number = 0;  // from 1
+    QString owner;      // the table or index it belongs to ("sqlite_schema" for page 1)
+    QString type;       // "internal", "leaf" or "overflow"
+};
+// The pages of the file, in page order; the page size in bytes.
+std::vector<FilePage> filePages(const QString& path);
+int filePageSize(const QString& path);
+// The pages of `owner` of one type ("" for any), in page order.
+std::vector<qint64> pagesOf(const QString& path, const QString& owner, const QString& type = {});
+// `count` neighbouring entries from the middle of `pages`.
+std::vector<qint64> middleOf(const std::vector<qint64>& pages, size_t count);
+// Bytes no engine takes for a page: no valid page type, no valid page number.
+QByteArray garbage(qsizetype size);
+// Writes garbage over whole pages (numbers from 1); the file keeps its size.
+void overwritePages(const QString& path, const std::vector<qint64>& pages);
+
+// A library of long topics for damage tests, in <programFolder>/kitaplar.nd
+// with the page assets: author 1 "Nurdemli" with books 1 to 4 and author 2
+// "Başka Yazar" with book 5; `topics` topics (KonuID 1 ...) spread over the
+// books in turn, each text some 12,000 characters holding "deniz" twice
+// and its own number, titles long enough to fill several pages. `pageSize`
+// as SQLite takes it (4096 keeps the texts in overflow pages; 65536 keeps
+// them on the table's own leaf pages).
+void buildLongLibrary(const QString& programFolder, int topics = 90, int pageSize = 4096);
+// The text of topic `konuId` of that library.
+QString longTopicText(qint64 konuId);
+// The topics of a library whose text row cannot be read, in KonuID order.
+std::vector<qint64> unreadableTopics(const QString& programFolder);
 
 }  // namespace lumora::testsupport

@@ -26,6 +26,10 @@ int runHitPage(lumora::cli::Context& ctx) {
     args->words.removeLast();
     const auto call = lumora::cli::runSearchCall(ctx, *args, args->text());
     if (!call) return 2;
+    if (call->outcome.end == lumora::search::SearchOutcome::End::Failed) {
+        ctx.err << call->outcome.message << Qt::endl;
+        return 2;
+    }
     if (call->ended != lumora::cli::SearchCall::Ended::No) {
         ctx.err << call->endedMessage() << u" Sayfa yazılmadı."_s << Qt::endl;
         return 1;
@@ -46,8 +50,10 @@ int runHitPage(lumora::cli::Context& ctx) {
     const lumora::hitpages::HitPageBuilder builder(*call->con, ctx.folder);
     const auto page = builder.write(konuId, words, run->comparisonMode, out.options.chk_TMK);
     if (!page) {
+        // A library that cannot be read is a library error; a page file
+        // that cannot be written leaves nothing written.
         ctx.err << page.error().message << Qt::endl;
-        return 1;
+        return page.error().dbCode ? 2 : 1;
     }
     ctx.out << page->statusText() << Qt::endl;
     return 0;

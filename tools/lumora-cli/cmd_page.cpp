@@ -28,6 +28,11 @@ int runPage(lumora::cli::Context& ctx) {
         return 2;
     }
     const auto tree = lumora::library::buildBooksTree(**con);
+    if (!tree.complete) {
+        // A topic past the damage would pass for one that is not there.
+        ctx.err << tree.error->message << Qt::endl;
+        return 2;
+    }
     const QString tag = QString::number(konuId);
     const lumora::library::TreeNode* topic = nullptr;
     for (const auto& node : tree.nodes) {
@@ -41,8 +46,14 @@ int runPage(lumora::cli::Context& ctx) {
         return 1;
     }
     const QString label = tree.nodes.at(topic->parent).text;
+    // The page's sources take a read that fails for a missing row.
+    const lumora::db::ReadFailureWatch reads(**con);
     const auto inputs = lumora::pages::topicInputsFromTree(**con, label, topic->tag);
     const auto written = lumora::pages::WriteTopicPage(**con, ctx.folder, inputs);
+    if (const auto unread = reads.failure()) {
+        ctx.err << unread->message << Qt::endl;
+        return 2;
+    }
     if (!written) {
         ctx.err << written.error().message << Qt::endl;
         return 1;

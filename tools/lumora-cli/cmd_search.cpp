@@ -47,8 +47,9 @@ struct Author {
     QString name;
 };
 
-// The authors of the run's scope in the run's order (by YazarID).
-std::vector<Author> scopeAuthors(lumora::db::Connection& con, int chooserValue) {
+// The authors of the run's scope in the run's order (by YazarID); an error
+// when they cannot be read to the end.
+lumora::Result<std::vector<Author>> scopeAuthors(lumora::db::Connection& con, int chooserValue) {
     std::vector<Author> authors;
     QString sql = u"SELECT YazarID, Yazar FROM tbl_Yazar ORDER BY YazarID"_s;
     QVariantList params;
@@ -59,9 +60,10 @@ std::vector<Author> scopeAuthors(lumora::db::Connection& con, int chooserValue) 
         sql = u"SELECT YazarID, Yazar FROM tbl_Yazar WHERE YazarID = ? ORDER BY YazarID"_s;
         params << yazar;
     }
-    if (auto rs = con.query(sql, params, lumora::db::CursorKind::ForwardOnly)) {
-        for (; !rs->eof(); rs->moveNext()) authors.push_back({rs->number(0), rs->text(1)});
-    }
+    auto rs = con.query(sql, params, lumora::db::CursorKind::ForwardOnly);
+    if (!rs) return rs.error();
+    for (; !rs->eof(); rs->moveNext()) authors.push_back({rs->number(0), rs->text(1)});
+    if (rs->failed()) return *rs->error();
     return authors;
 }
 
@@ -85,7 +87,9 @@ QJsonValue bookIdOf(lumora::db::Connection& con, qint64 konuId, qint64 yazarId,
 
 // The run as one JSON object: the run record's words, special forms and
 // positions, then every author of the scope with what was listed under it.
-QJsonObject runJson(const SearchCall& call, const lumora::cli::SearchArgs& args) {
+// An error when the library cannot be read for it.
+lumora::Result<QJsonObject> runJson(const SearchCall& call, const lumora::cli::SearchArgs& args) {
+    const lumora::db::ReadFailureWatch reads(*call.con);
     const SearchOutcome& out = call.outcome;
     const bool byBook = args.request.strSira == SearchOrder::Kitap;
     QJsonObject o;
@@ -100,7 +104,9 @@ QJsonObject runJson(const SearchCall& call, const lumora::cli::SearchArgs& args)
     }
     o[u"listed"_s] = out.listedTopics;
 
-    const std::vector<Author> authors = scopeAuthors(*call.con, args.request.chooserValue);
+    const auto scope = scopeAuthors(*call.con, args.request.chooserValue);
+    if (!scope) return scope.error();
+    const std::vector<Author>& authors = *scope;
     struct Listed {
         QJsonArray children;  // books, or topics by title
         qint64 total = 0;
@@ -168,6 +174,8 @@ QJsonObject runJson(const SearchCall& call, const lumora::cli::SearchArgs& args)
                                 {byBook ? u"books"_s : u"topics"_s, listed[a].children}});
     }
     o[u"authors"_s] = list;
+    // A book id that could not be read is no missing book.
+    if (const auto unread = reads.failure()) return *unread;
     return o;
 }
 
@@ -206,6 +214,11 @@ int runSearch(lumora::cli::Context& ctx) {
         return lumora::cli::usageError(ctx, u"Aranacak kelime girmediniz!"_s);
     auto call = lumora::cli::runSearchCall(ctx, *args, args->text());
     if (!call) return 2;
+    if (call->outcome.end == SearchOutcome::End::Failed) {
+        // The library could not be read: no output that would pass for the result.
+        ctx.err << call->outcome.message << Qt::endl;
+        return 2;
+    }
     if (call->ended != SearchCall::Ended::No) {
         if (args->tree) {
             ctx.err << call->endedMessage() << Qt::endl;
@@ -216,10 +229,16 @@ int runSearch(lumora::cli::Context& ctx) {
         }
         return 1;
     }
-    if (args->tree)
+    if (args->tree) {
         printTree(ctx, *call, args->request.strSira == SearchOrder::Kitap, args->record);
-    else
-        printJson(ctx, runJson(*call, *args));
+    } else {
+        const auto json = runJson(*call, *args);
+        if (!json) {
+            ctx.err << json.error().message << Qt::endl;
+            return 2;
+        }
+        printJson(ctx, *json);
+    }
     return call->outcome.end == SearchOutcome::End::Listed ? 0 : 1;
 }
 

@@ -30,6 +30,10 @@ int runSummary(lumora::cli::Context& ctx) {
     const QString text = args->text();
     const auto call = lumora::cli::runSearchCall(ctx, *args, text);
     if (!call) return 2;
+    if (call->outcome.end == lumora::search::SearchOutcome::End::Failed) {
+        ctx.err << call->outcome.message << Qt::endl;
+        return 2;
+    }
     if (call->ended != lumora::cli::SearchCall::Ended::No) {
         ctx.err << call->endedMessage() << u" Sayfa yazılmadı."_s << Qt::endl;
         return 1;
@@ -54,7 +58,7 @@ int runSummary(lumora::cli::Context& ctx) {
     const auto result = builder.build(call->records->find(out.runNumber), authorIndex);
     if (const auto* error = std::get_if<lumora::hitpages::OzetError>(&result)) {
         ctx.err << error->text() << Qt::endl;
-        return 1;
+        return error->libraryUnreadable ? 2 : 1;
     }
     const QString path = lumora::pages::pageFilePath(ctx.folder);
     const auto& page = std::get<lumora::hitpages::OzetBuilder::Summary>(result).page;

@@ -1,6 +1,7 @@
 #include "bookstree.h"
 #include "clicommand.h"
 #include "displayform.h"
+#include "failuretext.h"
 #include "librarydb.h"
 
 #include <QJsonArray>
@@ -18,18 +19,18 @@ using lumora::db::CursorKind;
 int printJsonTree(lumora::cli::Context& ctx, lumora::db::Connection& con) {
     auto authors = con.query(u"SELECT YazarID, Yazar FROM tbl_Yazar ORDER BY YazarID"_s, {},
                              CursorKind::ForwardOnly);
-    auto failed = [&ctx] {
-        ctx.err << u"Kitaplık okunurken hata oluştu; ağaç yazılmadı."_s << Qt::endl;
+    auto failed = [&ctx](const lumora::Error& why) {
+        ctx.err << lumora::db::withSentence(why.message, u"Ağaç yazılmadı."_s) << Qt::endl;
         return 2;
     };
-    if (!authors) return failed();
+    if (!authors) return failed(authors.error());
     QJsonArray authorList;
     for (; !authors->eof(); authors->moveNext()) {
         const qint64 yazarId = authors->number(0);
         auto books = con.query(
             u"SELECT KitapID, KitapAdi FROM tbl_Kitaplar WHERE YazarID = ? ORDER BY KitapSiraID"_s,
             {yazarId}, CursorKind::ForwardOnly);
-        if (!books) return failed();
+        if (!books) return failed(books.error());
         QJsonArray bookList;
         for (; !books->eof(); books->moveNext()) {
             const qint64 kitapId = books->number(0);
@@ -37,20 +38,23 @@ int printJsonTree(lumora::cli::Context& ctx, lumora::db::Connection& con) {
                 u"SELECT KonuID, KonuBaslik FROM tbl_KonuBaslik WHERE KitapID = ? "
                 "ORDER BY Konu_sira"_s,
                 {kitapId}, CursorKind::ForwardOnly);
-            if (!topics) return failed();
+            if (!topics) return failed(topics.error());
             QJsonArray topicList;
             for (; !topics->eof(); topics->moveNext()) {
                 topicList.append(QJsonObject{
                     {u"id"_s, topics->number(0)},
                     {u"title"_s, lumora::library::ConvertBaslik(topics->text(1).trimmed())}});
             }
+            if (topics->failed()) return failed(*topics->error());
             bookList.append(QJsonObject{{u"id"_s, kitapId},
                                         {u"name"_s, lumora::library::ConvertBaslik(books->text(1))},
                                         {u"topics"_s, topicList}});
         }
+        if (books->failed()) return failed(*books->error());
         authorList.append(
             QJsonObject{{u"id"_s, yazarId}, {u"name"_s, authors->text(1)}, {u"books"_s, bookList}});
     }
+    if (authors->failed()) return failed(*authors->error());
     const QJsonObject o{{u"authors"_s, authorList}};
     ctx.out << QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) << u'\n';
     ctx.out.flush();
@@ -85,7 +89,9 @@ int runTree(lumora::cli::Context& ctx) {
     }
     ctx.out.flush();
     if (!tree.complete) {
-        ctx.err << u"Kitaplık okunurken hata oluştu; ağaç eksik kaldı."_s << Qt::endl;
+        ctx.err << (tree.error ? tree.error->message
+                               : u"Kitaplık okunurken hata oluştu; ağaç eksik kaldı."_s)
+                << Qt::endl;
         return 2;
     }
     return 0;

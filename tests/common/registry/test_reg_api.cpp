@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using namespace lumora::reg;
@@ -164,4 +165,36 @@ TEST_F(RegistryTest, UnusableStoreFailsQuietly) {
     brokenApi.AnahtarOlustur(kKey, HKEY_CURRENT_USER);
     brokenApi.AnahtarDegerYaz(kKey, u"Ad"_s, u"x"_s, 1);
     EXPECT_FALSE(brokenApi.AnahtarDegerOku(kKey, u"Ad"_s).isValid());
+}
+
+// The store's errors are Turkish, SQLite's own words kept on the last line.
+TEST_F(RegistryTest, StoreErrorsAreTurkishWithTheDetailLast) {
+    const QString path = dir.path() + u"/bozuk/registry.db"_s;
+    ASSERT_TRUE(QDir().mkpath(dir.path() + u"/bozuk"_s));
+    QFile junk(path);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(8192, 'R'));
+    junk.close();
+    RegistryStore broken(path, dir.path() + u"/as"_s);
+    ASSERT_FALSE(broken.isOpen());
+    EXPECT_EQ(broken.errorText().split(u'\n'),
+              (QStringList{u"Kayıt defteri dosyası açılamadı: "_s + path,
+                           u"Kayıt defteri dosyası geçerli bir veritabanı değil: başı bozuk ya da "
+                           "başka türden bir dosya."_s,
+                           u"Ayrıntı: file is not a database (SQLite kodu 26)"_s}));
+
+    // A store whose table went away: the statement's failure, in Turkish.
+    api->AnahtarOlustur(kKey, HKEY_CURRENT_USER);
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(RegistryStore::defaultPath()).constData(), &other),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "DROP TABLE reg_values", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+    }
+    api->AnahtarDegerYaz(kKey, u"Ad"_s, u"x"_s, 1);
+    EXPECT_EQ(store->errorText(),
+              u"Kayıt defteri dosyası kullanılırken bir veritabanı hatası oluştu.\n"
+              "Ayrıntı: no such table: reg_values (SQLite kodu 1)"_s);
 }
