@@ -25,4 +25,13 @@ TwipRect searchPanelRect(int tabWidth, int /*tabHeight*/) {
     return {70, 400, tabWidth - 150, 2160 - 400 - 60};
 }
 
+SearchTabRects searchTabRects(int tabWidth, int tabHeight, int panelNeed) {
+    SearchTabRects r{searchPanelRect(tabWidth, tabHeight), resultTreeRect(tabWidth, tabHeight)};
+    const int grow = std::max(0, panelNeed - r.panel.height);
+    r.panel.height += grow;
+    r.results.top += grow;
+    r.results.height = std::max(0, r.results.height - grow);
+    return r;
+}
+
 }  // namespace lumora::ui

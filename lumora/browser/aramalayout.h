@@ -14,4 +14,13 @@ TwipRect booksTreeRect(int tabWidth, int tabHeight);
 // The room above the result tree where the search controls go.
 TwipRect searchPanelRect(int tabWidth, int tabHeight);
 
+// The search panel and the result tree when the panel's controls need
+// panelNeed in height: a panel shorter than that grows, and the result tree
+// starts that much lower so that it never covers the controls.
+struct SearchTabRects {
+    TwipRect panel;
+    TwipRect results;
+};
+SearchTabRects searchTabRects(int tabWidth, int tabHeight, int panelNeed);
+
 }  // namespace lumora::ui

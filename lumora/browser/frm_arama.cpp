@@ -2,6 +2,7 @@
 
 #include "aramalayout.h"
 #include "bookstree.h"
+#include "failuretext.h"
 #include "frm_icerik.h"
 #include "frmgiris.h"
 #include "kitaplarmdi.h"
@@ -139,10 +140,13 @@ void frm_Arama::buildTree() {
     tvw_Kitaplar->addTopLevelItems(top);
 
     if (!tree.complete) {
-        // The library could not be read to its end: say so, and go on with
-        // what was read rather than leave the splash up for good.
+        // The library could not be read to its end: say why and that the
+        // list is not whole, and go on with what was read rather than leave
+        // the splash up for good.
         mdi.messenger().show(mdi.splash(), QMessageBox::Critical, u"Okuma Hatası"_s,
-                             u"Kitaplar okunurken hata oluştu. Kitap listesi eksik olabilir."_s);
+                             tree.error ? tree.error->message
+                                        : u"Kitaplar okunurken hata oluştu. Kitap listesi eksik "
+                                          "kaldı."_s);
     }
     if (mdi.splash()) {
         mdi.closeSplash();
@@ -222,10 +226,16 @@ void frm_Arama::tvw_Kitaplar_NodeClick(QTreeWidgetItem* Node) {
     c->showTopicView(true);
 
     if (mdi.con) {
+        // The page's sources take a read that fails for a missing row: a
+        // damaged library must not pass for a topic without text.
+        const db::ReadFailureWatch reads(*mdi.con);
         const pages::TopicPageInputs inputs =
             pages::topicInputsFromTree(*mdi.con, parent->text(0), TreeItems::tag(Node));
         const Result<bool> written = pages::WriteTopicPage(*mdi.con, mdi.programFolder(), inputs);
-        if (!written) {
+        if (const auto unread = reads.failure()) {
+            mdi.messenger().show(this, QMessageBox::Critical, u"Okuma Hatası"_s,
+                                 db::withSentence(unread->message, u"Konu gösterilemiyor."_s));
+        } else if (!written) {
             mdi.messenger().show(this, QMessageBox::Critical, u"Yazma Hatası"_s,
                                  written.error().message);
         } else if (written.value()) {
@@ -266,9 +276,20 @@ void frm_Arama::layoutPage(QWidget* page) {
     if (page == tb_Arama->widget(0)) {
         place(tvw_Kitaplar, ui::booksTreeRect(tabW, tabH));
     } else {
-        place(pnl_Arama, ui::searchPanelRect(tabW, tabH));
-        place(tvw_Kitaplar_Bul, ui::resultTreeRect(tabW, tabH));
+        const auto rects = [&] {
+            return ui::searchTabRects(tabW, tabH, mdi.toTwips(searchPanelNeed_));
+        };
+        place(pnl_Arama, rects().panel);
+        // The panel's controls may need another height at its new width.
+        place(pnl_Arama, rects().panel);
+        place(tvw_Kitaplar_Bul, rects().results);
     }
+}
+
+void frm_Arama::setSearchPanelNeed(int px) {
+    if (px == searchPanelNeed_) return;
+    searchPanelNeed_ = px;
+    layoutPage(tb_Arama->widget(1));
 }
 
 bool frm_Arama::eventFilter(QObject* watched, QEvent* event) {

@@ -36,6 +36,10 @@ class frm_Arama : public BrowserWindow {
     // The frame of this window in the main window's area.
     QMdiSubWindow* frame() const;
 
+    // The height in pixels the search panel's controls need at its present
+    // width; the panel grows to it and the result tree moves below it.
+    void setSearchPanelNeed(int px);
+
     KitaplarMDI& mdi;
     QTabWidget* tb_Arama;
     QTreeWidget* tvw_Kitaplar;      // books tree, tab 0
@@ -68,6 +72,7 @@ class frm_Arama : public BrowserWindow {
     void frameResized();
 
     bool resizing_ = false;
+    int searchPanelNeed_ = 0;  // pixels
 };
 
 }  // namespace lumora

@@ -156,6 +156,34 @@ void SearchTab::layout() {
     arama_.txt_Bul->setGeometry(0, rowTop, std::max(0, w - buttonW - 6), rowH);
     for (QPushButton* b : {cmd_Bul, cmdDur}) b->setGeometry(w - buttonW, rowTop, buttonW, rowH);
     const int frameTop = rowTop + rowH + 2;
+
+    // The options in two columns when both get the width of their captions,
+    // else in one; the panel is made as high as the options' rows need.
+    if (auto* grid = qobject_cast<QGridLayout*>(Frame1->layout())) {
+        const QList<QCheckBox*> boxes = {chk_BKD, chk_TMK, chk_HPI, chk_FindWith, chk_ClearResult};
+        int firstColumn = 0, secondColumn = 0;
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            int& column = i % 2 ? secondColumn : firstColumn;
+            column = std::max(column, boxes[i]->sizeHint().width());
+        }
+        const QMargins frameMargins = Frame1->contentsMargins();
+        const QMargins gridMargins = grid->contentsMargins();
+        const int twoColumns = frameMargins.left() + frameMargins.right() + gridMargins.left() +
+                               gridMargins.right() + firstColumn + grid->horizontalSpacing() +
+                               secondColumn;
+        const int columns = twoColumns <= w ? 2 : 1;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(chk_TMK), &row, &column, &rowSpan, &columnSpan);
+        if (column + 1 != columns) {
+            for (QCheckBox* box : boxes) grid->removeWidget(box);
+            for (qsizetype i = 0; i < boxes.size(); ++i)
+                grid->addWidget(boxes[i], int(i / columns), int(i % columns));
+            grid->setColumnStretch(0, columns == 2 ? 1 : 0);
+            grid->invalidate();
+        }
+        arama_.setSearchPanelNeed(frameTop + Frame1->sizeHint().height());
+    }
+
     const QRect frame(0, frameTop, w, std::max(0, panel->height() - frameTop));
     Frame1->setGeometry(frame);
     fraStopper->setGeometry(frame);
@@ -361,6 +389,16 @@ void SearchTab::finishRun(const SearchOutcome& out) {
             showStop(false);
             return;
         case SearchOutcome::End::Refused:
+            mdi_.messenger().show(&arama_, QMessageBox::Critical, out.messageTitle, out.message);
+            break;
+        case SearchOutcome::End::Failed:
+            // The library could not be read: no branch that would pass for
+            // the whole result, and the reader is told why.
+            removeRun(out.runKey);
+            status->setPanelText(3, out.statusText);
+            status->setPanelVisible(2, false);
+            status->setPanelVisible(3, true);
+            session_->state().resultList = arama_.tvw_Kitaplar_Bul->topLevelItemCount() > 0;
             mdi_.messenger().show(&arama_, QMessageBox::Critical, out.messageTitle, out.message);
             break;
         case SearchOutcome::End::NothingFound:

@@ -17,6 +17,17 @@ QList<int> HitNavigator::positions(const QList<int>& offsets) {
     return list;
 }
 
+int HitNavigator::scrollFor(int hitTop, int viewHeight) {
+    const int context = std::min(kContextPixels, std::max(0, viewHeight) / 4);
+    return std::max(0, hitTop - context);
+}
+
+void HitNavigator::ReOrderPos(const QList<int>& offsets) {
+    list_ = positions(offsets);
+    tops_ = offsets;
+    std::sort(tops_.begin(), tops_.end());
+}
+
 HitNavigator::Step HitNavigator::SetPosZero(const QList<int>& offsets) {
     index_ = 0;
     ReOrderPos(offsets);
@@ -85,6 +96,11 @@ void HitNavigator::clampIndex() {
 std::optional<int> HitNavigator::current() const {
     if (index_ < 0 || index_ >= list_.size()) return std::nullopt;
     return list_.at(index_);
+}
+
+std::optional<int> HitNavigator::currentHitTop() const {
+    if (index_ < 0 || index_ >= tops_.size()) return std::nullopt;
+    return tops_.at(index_);
 }
 
 }  // namespace lumora::hitpages

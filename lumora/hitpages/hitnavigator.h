@@ -13,7 +13,10 @@ class HitNavigator {
   public:
     // What a step asks of the window; an empty member leaves that thing as it is.
     struct Step {
-        std::optional<int> scrollTo;  // the page's vertical scroll offset
+        // The position stepped to (PosList); the window scrolls so that the
+        // current hit is on view (scrollFor), the position itself on a page
+        // without hits.
+        std::optional<int> scrollTo;
         std::optional<bool> upEnabled;
         std::optional<bool> downEnabled;
     };
@@ -23,8 +26,14 @@ class HitNavigator {
     // the last always gets 33 more. No markers give (33).
     static QList<int> positions(const QList<int>& offsets);
 
+    // The scroll offset that shows a hit whose top is at hitTop (from the top
+    // of the document) a few lines below the top of a view viewHeight high:
+    // some text above it for context, never more than a quarter of the view.
+    static int scrollFor(int hitTop, int viewHeight);
+    static constexpr int kContextPixels = 60;
+
     // ReOrderPos: measured again; PosIndex stays.
-    void ReOrderPos(const QList<int>& offsets) { list_ = positions(offsets); }
+    void ReOrderPos(const QList<int>& offsets);
     // SetPosZero: PosIndex 0, measured again, scroll to the first position.
     Step SetPosZero(const QList<int>& offsets);
     // UpperPos / DownerPos. Before the page has been measured, a step changes
@@ -39,17 +48,24 @@ class HitNavigator {
 
     // The position of the current hit (after a resize or restyle), if measured.
     std::optional<int> current() const;
+    // The current hit's own top as measured, without the spreading of
+    // positions(); nothing on a page without hits.
+    std::optional<int> currentHitTop() const;
 
     const QList<int>& PosList() const { return list_; }
     int PosIndex() const { return index_; }
     bool measured() const { return !list_.isEmpty(); }
     // A new page that has not been measured yet.
-    void forget() { list_.clear(); }
+    void forget() {
+        list_.clear();
+        tops_.clear();
+    }
 
   private:
     void clampIndex();
 
     QList<int> list_;
+    QList<int> tops_;  // the measured offsets, ascending: list_ before spreading
     int index_ = 0;
 };
 

@@ -37,8 +37,17 @@ QList<int> HitViewNavigator::offsets() const {
     return view_ ? markerOffsets(*view_) : QList<int>();
 }
 
+// The list's positions are for ordering and stepping; the view scrolls so
+// that the hit itself is on view with a few lines above it. A page without
+// hits goes to the position as it is.
+void HitViewNavigator::scrollToCurrent(int position) {
+    if (!view_) return;
+    const auto top = nav_.currentHitTop();
+    view_->setScrollTop(top ? HitNavigator::scrollFor(*top, view_->height()) : position);
+}
+
 void HitViewNavigator::apply(const HitNavigator::Step& step) {
-    if (step.scrollTo && view_) view_->setScrollTop(*step.scrollTo);
+    if (step.scrollTo) scrollToCurrent(*step.scrollTo);
     if (step.upEnabled && up_) up_->setEnabled(*step.upEnabled);
     if (step.downEnabled && down_) down_->setEnabled(*step.downEnabled);
 }
@@ -65,7 +74,7 @@ void HitViewNavigator::firstActivation() {
 
 void HitViewNavigator::reorderAndScroll() {
     ReOrderPos();
-    if (const auto at = nav_.current(); at && view_) view_->setScrollTop(*at);
+    if (const auto at = nav_.current()) scrollToCurrent(*at);
 }
 
 }  // namespace lumora::hitpages

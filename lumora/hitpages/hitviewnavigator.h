@@ -42,6 +42,7 @@ class HitViewNavigator {
   private:
     QList<int> offsets() const;
     void apply(const HitNavigator::Step& step);
+    void scrollToCurrent(int position);
 
     QPointer<WebView> view_;
     QPointer<QAction> up_, down_;

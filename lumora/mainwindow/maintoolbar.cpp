@@ -8,7 +8,11 @@
 #include <QActionEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
 #include <QProgressBar>
+#include <QStyle>
+#include <QStyleOptionToolBar>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +48,75 @@ QAction* addToolbarEntry(QToolBar& bar, const ui::ToolButtonSpec& entry, QWidget
     return a;
 }
 
+PlaceholderFit::PlaceholderFit(QToolBar& bar, QWidget& placeholder)
+    : QObject(&bar), bar_(bar), placeholder_(placeholder) {
+    bar.installEventFilter(this);
+}
+
+void PlaceholderFit::setDesignWidth(int px) {
+    designPx_ = std::max(0, px);
+    apply();
+}
+
+int PlaceholderFit::room() const {
+    QLayout* layout = bar_.layout();
+    if (!layout) return 0;
+    // What the toolbar's layout fits its items into: the bar less its margins
+    // and, on a movable bar of a main window, the handle.
+    const QMargins m = layout->contentsMargins();
+    int space = bar_.width() - m.left() - m.right();
+    if (bar_.isMovable() && qobject_cast<QMainWindow*>(bar_.parentWidget())) {
+        QStyleOptionToolBar opt;
+        opt.initFrom(&bar_);
+        space -= bar_.style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, &opt, &bar_);
+    }
+    // Every shown item but the placeholder, with the spacing between items.
+    int items = 0;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (!item || item->isEmpty()) continue;
+        if (items > 0) space -= layout->spacing();
+        ++items;
+        if (item->widget() == &placeholder_) continue;
+        space -= std::max(item->minimumSize().width(), item->sizeHint().width());
+    }
+    return std::max(0, space);
+}
+
+void PlaceholderFit::apply() {
+    if (applying_) return;
+    applying_ = true;
+    const int px = std::min(designPx_, room());
+    if (placeholder_.minimumWidth() != px || placeholder_.maximumWidth() != px) {
+        placeholder_.setFixedWidth(px);
+        // Laid out again now, not after the bar has shown an overflow.
+        if (QLayout* layout = bar_.layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+    }
+    applying_ = false;
+}
+
+bool PlaceholderFit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &bar_) {
+        switch (event->type()) {
+            case QEvent::Resize:
+            case QEvent::LayoutRequest:
+            case QEvent::ActionAdded:
+            case QEvent::ActionChanged:
+            case QEvent::ActionRemoved:
+            case QEvent::StyleChange:
+            case QEvent::FontChange:
+                apply();
+                break;
+            default:
+                break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 MainToolbar::MainToolbar(QWidget* parent) : QToolBar(parent) {
     setObjectName(u"Toolbar1"_s);
     setMovable(false);
@@ -55,6 +128,7 @@ MainToolbar::MainToolbar(QWidget* parent) : QToolBar(parent) {
         positions_.append(a);
         if (!entry.key.isEmpty()) byKey_.insert(entry.key.toString(), a);
     }
+    if (bosluk_) boslukFit_ = new PlaceholderFit(*this, *bosluk_);
     setBoslukWidth(ui::kBoslukDesignWidth);
     connect(this, &QToolBar::actionTriggered, this, [this](QAction* a) {
         const QString key = a->data().toString();
@@ -94,20 +168,7 @@ int MainToolbar::twipsToPx(int twips) const {
 
 void MainToolbar::setBoslukWidth(int twips) {
     boslukTwips_ = twips;
-    applyBoslukWidth();
-}
-
-void MainToolbar::applyBoslukWidth() {
-    if (!bosluk_) return;
-    // What the visible buttons other than the placeholder need.
-    int others = 0;
-    for (QAction* a : positions_) {
-        if (!a->isVisible() || a == action(u"bosluk")) continue;
-        if (QWidget* w = widgetForAction(a)) others += w->sizeHint().width() + 2;
-    }
-    const int room = std::max(0, width() - others - 24);
-    const int px = std::clamp(twipsToPx(boslukTwips_), 0, room);
-    if (bosluk_->width() != px) bosluk_->setFixedWidth(px);
+    if (boslukFit_) boslukFit_->setDesignWidth(twipsToPx(twips));
 }
 
 void MainToolbar::showProgress(bool visible, int mainWidthTwips) {
@@ -145,16 +206,12 @@ void MainToolbar::placeOverlays() {
 
 void MainToolbar::resizeEvent(QResizeEvent* event) {
     QToolBar::resizeEvent(event);
-    applyBoslukWidth();
     placeOverlays();
 }
 
 void MainToolbar::actionEvent(QActionEvent* event) {
     QToolBar::actionEvent(event);
-    if (event->type() == QEvent::ActionChanged && !positions_.isEmpty()) {
-        applyBoslukWidth();
-        placeOverlays();
-    }
+    if (event->type() == QEvent::ActionChanged && !positions_.isEmpty()) placeOverlays();
 }
 
 bool MainToolbar::event(QEvent* event) {

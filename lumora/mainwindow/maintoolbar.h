@@ -20,6 +20,32 @@ struct ToolButtonSpec;
 // shown and enabled states.
 QAction* addToolbarEntry(QToolBar& bar, const ui::ToolButtonSpec& entry, QWidget*& placeholder);
 
+// Keeps a toolbar's placeholder at its designed width, narrowed to the room
+// the bar really has left (its margins, handle, item spacing and the other
+// shown buttons), so that every shown button after it stays on the bar and
+// none goes into the "»" menu. It follows every resize of the bar and every
+// change of its buttons.
+class PlaceholderFit : public QObject {
+  public:
+    PlaceholderFit(QToolBar& bar, QWidget& placeholder);
+
+    // The width wanted, in pixels.
+    void setDesignWidth(int px);
+    // Sets the placeholder's width from the bar as it is now.
+    void apply();
+    // The pixels left for the placeholder on the bar as it is now.
+    int room() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QToolBar& bar_;
+    QWidget& placeholder_;
+    int designPx_ = 0;
+    bool applying_ = false;
+};
+
 // Toolbar1 of the main window: nineteen positions addressed by key (or by
 // position), the placeholder "bosluk", and the controls laid on the toolbar
 // outside its row of buttons: the book chooser with its label and the search
@@ -35,8 +61,8 @@ class MainToolbar : public QToolBar {
     QAction* actionAt(int pos) const;
     int count() const { return int(positions_.size()); }
 
-    // The placeholder's width in twips; the pixels it takes are capped so the
-    // buttons after it stay on the toolbar.
+    // The placeholder's designed width in twips; the pixels it takes are
+    // capped so the buttons after it stay on the toolbar (PlaceholderFit).
     void setBoslukWidth(int twips);
     int boslukWidth() const { return boslukTwips_; }
 
@@ -59,12 +85,12 @@ class MainToolbar : public QToolBar {
 
   private:
     void placeOverlays();
-    void applyBoslukWidth();
     int twipsToPx(int twips) const;
 
     QList<QAction*> positions_;
     QHash<QString, QAction*> byKey_;
     QWidget* bosluk_ = nullptr;
+    PlaceholderFit* boslukFit_ = nullptr;
     int boslukTwips_ = 0;
     int mainWidthTwips_ = 0;
     bool placing_ = false;

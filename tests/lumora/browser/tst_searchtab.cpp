@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -141,6 +142,54 @@ class TestSearchTab : public QObject {
         for (QAction* a : t->mnu_Sonuc->actions()) popup.append(a->text());
         QCOMPARE(popup,
                  (QStringList{u"Konu Başlığına Göre Sırala"_s, u"Kitap Adına Göre Sırala"_s}));
+    }
+
+    // Every option caption whole, each box inside the options frame and the
+    // frame inside the search panel, above the result tree: at the browser
+    // window's width at start-up, beside the content window of an 800 pixel
+    // wide main window, maximised, and narrowed by the reader to little more
+    // than the longest caption.
+    void optionCaptionsShownWhole_data() {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("start-up") << u"start-up"_s;
+        QTest::newRow("main 800 wide") << u"restored"_s;
+        QTest::newRow("maximised") << u"maximised"_s;
+        QTest::newRow("narrow") << u"narrow"_s;
+    }
+    void optionCaptionsShownWhole() {
+        QFETCH(QString, state);
+        KitaplarMDI& m = *w_->mdi;
+        QMdiSubWindow* frame = m.browserFrame();
+        if (state == u"restored") {
+            m.showNormal();
+            QTRY_VERIFY(m.FirstRestoreDone);
+            m.resize(800, 600);  // the narrowest main window the toolbar is made for
+        } else if (state == u"maximised") {
+            frame->showMaximized();
+        } else if (state == u"narrow") {
+            frame->resize(260, frame->height());
+        }
+        QTRY_VERIFY(frame->width() > 0);
+        SearchTab* t = w_->tab();
+        QWidget* panel = w_->arama()->pnl_Arama;
+        const auto misplaced = [&] {
+            QStringList out;
+            if (!panel->rect().contains(t->Frame1->geometry())) out << u"Frame1"_s;
+            if (t->Frame1->mapTo(w_->arama(), QPoint(0, t->Frame1->height())).y() >
+                results()->mapTo(w_->arama(), QPoint()).y())
+                out << u"Frame1 over the results"_s;
+            for (QCheckBox* box :
+                 {t->chk_BKD, t->chk_TMK, t->chk_HPI, t->chk_FindWith, t->chk_ClearResult})
+                if (box->width() < box->sizeHint().width() ||
+                    box->height() < box->sizeHint().height() ||
+                    !t->Frame1->contentsRect().contains(box->geometry()) || !box->isVisible())
+                    out << u"%1 %2 of %3"_s.arg(box->objectName())
+                               .arg(box->width())
+                               .arg(box->sizeHint().width());
+            return out.join(u", "_s);
+        };
+        QTRY_COMPARE(misplaced(), QString());
+        QVERIFY(w_->arama()->grab().save(shotFolder() + u"/options-"_s + state + u".png"_s));
     }
 
     // The phrase option and "every word" exclude each other; clearing one

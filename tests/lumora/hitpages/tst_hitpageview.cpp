@@ -78,6 +78,30 @@ ClickedNode firstSummaryNode() {
     return ozet;
 }
 
+// Markers in page order (hikmet 0-1, ilim 2-3, nur 4-6 by word): nur, hikmet,
+// ilim, nur, ilim, nur, hikmet.
+const QList<int> kPageOrder = {4, 0, 2, 5, 3, 6, 1};
+
+// The hit after marker n lies inside the view, with at least a line of the
+// text above it on view and no lower than the middle, unless the page is
+// scrolled to its top.
+QString hitPlace(WebView& view, int n) {
+    const auto v = view.evaluate(
+        u"(function () { var e = document.getElementsByName('ggggittt%1')[0];"
+        u" if (!e) return null; var r = (e.nextElementSibling || e).getBoundingClientRect();"
+        u" return [r.top, r.bottom, window.innerHeight,"
+        u" document.scrollingElement.scrollTop]; })()"_s.arg(n));
+    if (!v || v->toList().size() != 4) return u"no marker %1"_s.arg(n);
+    const QVariantList r = v->toList();
+    const double top = r[0].toDouble(), bottom = r[1].toDouble(), height = r[2].toDouble();
+    const bool atPageTop = r[3].toInt() == 0;
+    const bool inside = top >= 0 && bottom <= height;
+    const bool context = atPageTop || (top >= bottom - top && top <= height / 2);
+    if (inside && context) return {};
+    return u"marker %1 at %2..%3 of %4 (scroll %5)"_s.arg(n).arg(top).arg(bottom).arg(height).arg(
+        r[3].toInt());
+}
+
 }  // namespace
 
 class TestHitPageView : public QObject {
@@ -139,17 +163,22 @@ class TestHitPageView : public QObject {
         nav.SetPosZero();
         const QList<int> list = nav.state().PosList();
         QCOMPARE(list, HitNavigator::positions(offsets));
-        QCOMPARE(view.scrollTop().value_or(-1), list[0]);
 
-        // Markers go word by word (hikmet 0-1, ilim 2-3, nur 4-6); Down goes
-        // down the page: nur, hikmet, ilim, nur, ilim, nur, hikmet.
-        const QList<int> pageOrder = {4, 0, 2, 5, 3, 6, 1};
+        // Down goes down the page, each hit on view with some text above it,
+        // the last one too; Up comes back the same way to the first.
         for (int i = 0; i < 7; ++i) {
             if (i > 0) nav.DownerPos();
-            QCOMPARE(view.scrollTop().value_or(-1), list[i]);
-            QCOMPARE(list[i], offsets[pageOrder[i]] + (i == 6 ? 33 : 0));
+            QCOMPARE(nav.state().PosIndex(), i);
+            QCOMPARE(hitPlace(view, kPageOrder[i]), QString());
+            QCOMPARE(list[i], offsets[kPageOrder[i]] + (i == 6 ? 33 : 0));
         }
         QVERIFY(!down.isEnabled() && up.isEnabled());
+        for (int i = 5; i >= 0; --i) {
+            nav.UpperPos();
+            QCOMPARE(hitPlace(view, kPageOrder[i]), QString());
+        }
+        QVERIFY(down.isEnabled() && !up.isEnabled());
+        for (int i = 1; i <= 6; ++i) nav.DownerPos();
 
         // Text size up on the fourth hit: measured again, Down goes on to the fifth.
         nav.UpperPos(), nav.UpperPos(), nav.UpperPos();
@@ -160,7 +189,7 @@ class TestHitPageView : public QObject {
         QVERIFY(bigger[4] > list[4]);
         nav.DownerPos();
         QCOMPARE(nav.state().PosIndex(), 4);
-        QCOMPARE(view.scrollTop().value_or(-1), bigger[4]);
+        QCOMPARE(hitPlace(view, kPageOrder[4]), QString());
     }
 
     // What the click reads of a result tree node.
@@ -204,7 +233,8 @@ class TestHitPageView : public QObject {
         QCOMPARE(r.runTag, u"4"_s);
     }
 
-    // A picture of the top of the hit page: three words in three colours.
+    // Pictures of the hit page: its top with three words in three colours,
+    // and the page at its last hit.
     void hitPagePicture() {
         auto con = db::Connection::open(folder_ + u"/kitaplar.nd"_s);
         QVERIFY(con.ok());
@@ -217,6 +247,14 @@ class TestHitPageView : public QObject {
         QTRY_VERIFY(view.evaluate(u"document.images[0].naturalWidth"_s).value_or(0).toInt() > 0);
         QTest::qWait(300);
         QVERIFY(view.grab().save(shotFolder() + u"/hitpage.png"_s));
+
+        // And stepped down to the last hit.
+        QAction up, down;
+        HitViewNavigator nav(&view, &up, &down);
+        nav.SetPosZero();
+        for (int i = 0; i < 10 && down.isEnabled(); ++i) nav.DownerPos();
+        QTest::qWait(300);
+        QVERIFY(view.grab().save(shotFolder() + u"/hitpage-last.png"_s));
     }
 
     // The result tree's click through the main window.
@@ -242,19 +280,19 @@ class TestHitPageView : public QObject {
         QAction* down = m.toolAction(u"Down");
         QVERIFY(!up->isEnabled() && down->isEnabled() && up->isVisible());
         QCOMPARE(m.PosList().size(), 7);
-        QCOMPARE(c->wb_Icerik->scrollTop().value_or(-1), m.PosList()[0]);
+        QCOMPARE(hitPlace(*c->wb_Icerik, kPageOrder[0]), QString());
 
         // Down walks the hits from the top down.
         for (int i = 1; i <= 2; ++i) {
             m.DownerPos();
-            QCOMPARE(c->wb_Icerik->scrollTop().value_or(-1), m.PosList()[i]);
+            QCOMPARE(hitPlace(*c->wb_Icerik, kPageOrder[i]), QString());
         }
         // After buyult Down goes on from the same hit.
         m.ChangePageFontSize(+1);
         QCOMPARE(m.PosIndex(), 2);
         m.DownerPos();
         QCOMPARE(m.PosIndex(), 3);
-        QCOMPARE(c->wb_Icerik->scrollTop().value_or(-1), m.PosList()[3]);
+        QCOMPARE(hitPlace(*c->wb_Icerik, kPageOrder[3]), QString());
 
         // A page without hits: both buttons disabled.
         click.NodeClick(topicNode(22));
@@ -280,7 +318,7 @@ class TestHitPageView : public QObject {
         for (const qint64 topic : {21, 23}) {
             QVERIFY(click.NodeClick(topicNode(topic)).hitPageShown);
             c = m.contentWindow();
-            QCOMPARE(c->wb_Icerik->scrollTop().value_or(-1), m.PosList()[0]);
+            QCOMPARE(hitPlace(*c->wb_Icerik, kPageOrder[0]), QString());
             QVERIFY(c->wb_Icerik->setScrollTop(m.PosList().back()));
         }
 

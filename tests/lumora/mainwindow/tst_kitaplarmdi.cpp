@@ -2,6 +2,7 @@
 #include "maintoolbar.h"
 #include "statuspanels.h"
 #include "toolbarbuttons.h"
+#include "treeitems.h"
 #include "webview.h"
 #include "windowfixture.h"
 
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 using namespace lumora;
@@ -247,6 +249,50 @@ class TestKitaplarMDI : public QObject {
         // The browser window follows: main width / 3 + 500 twips.
         QTRY_COMPARE(m.browserFrame()->width(),
                      m.toPixels(ui::browserWidth(m.mainWidthTwips(), false)));
+    }
+
+    // Whatever the width, every shown button stays on the toolbar, the page
+    // buttons pushed to its right end by the placeholder; before and after
+    // a topic click, and after restoring and resizing.
+    void toolbarButtonsStayOnTheBar_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("topicFirst");
+        for (const int w : {800, 1024, 1366, 1600, 1920}) {
+            QTest::addRow("%d, topic then resize", w) << w << true;
+            QTest::addRow("%d, resize then topic", w) << w << false;
+        }
+    }
+    void toolbarButtonsStayOnTheBar() {
+        QFETCH(int, width);
+        QFETCH(bool, topicFirst);
+        MainFixture f;
+        QVERIFY(f.mdi->load());
+        KitaplarMDI& m = *f.mdi;
+        MainToolbar& bar = *m.Toolbar1;
+        const auto showTopic = [&] {
+            QTreeWidget* tree = f.arama()->tvw_Kitaplar;
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                if (TreeItems::key(*it) == u"C1") {
+                    tree->setCurrentItem(*it);
+                    f.arama()->tvw_Kitaplar_NodeClick(*it);
+                }
+            QVERIFY(m.toolAction(u"Down")->isVisible());
+        };
+        if (topicFirst) showTopic();
+        QTRY_COMPARE(testwindows::offTheBar(bar), QString());
+        m.showNormal();
+        QTRY_VERIFY(m.FirstRestoreDone);
+        QTRY_COMPARE(testwindows::offTheBar(bar), QString());
+        m.resize(width, 700);
+        QTRY_COMPARE(m.width(), width);
+        if (!topicFirst) showTopic();
+        QTRY_COMPARE(testwindows::offTheBar(bar), QString());
+        QVERIFY2(testwindows::gapAtTheEnd(bar) <= 8,
+                 qPrintable(QString::number(testwindows::gapAtTheEnd(bar))));
+        // The Part's width is kept as the placeholder's designed width.
+        QCOMPARE(bar.boslukWidth(), m.mainWidthTwips() - 4600);
+        QVERIFY(m.grab().save(testwindows::shotPath(
+            u"main-%1%2.png"_s.arg(width).arg(topicFirst ? u"a"_s : u"b"_s))));
     }
 };
 

@@ -9,8 +9,13 @@
 #include "registrystore.h"
 #include "samplelibrary.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QList>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 namespace lumora::testwindows {
@@ -54,5 +59,38 @@ class MainFixture {
     std::unique_ptr<KitaplarMDI> mdi;
     Recorded recorded;
 };
+
+// The shown buttons of a toolbar that are not wholly on the bar (in its "»"
+// menu, or cut off at its end), by key or position; empty when all are on it.
+inline QString offTheBar(QToolBar& bar) {
+    QStringList off;
+    const QList<QAction*> actions = bar.actions();
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        QAction* a = actions.at(i);
+        if (!a->isVisible()) continue;
+        QWidget* w = bar.widgetForAction(a);
+        if (!w || !w->isVisible() || !bar.rect().contains(w->geometry()))
+            off << (a->data().toString().isEmpty() ? QString::number(i + 1) : a->data().toString());
+    }
+    for (auto* b : bar.findChildren<QToolButton*>(u"qt_toolbar_ext_button"_s))
+        if (b->isVisible()) off << u"»"_s;
+    return off.join(u' ');
+}
+
+// Where the window tests leave pictures for a person to look at.
+inline QString shotPath(const QString& name) {
+    const QString dir = QCoreApplication::applicationDirPath() + u"/screens"_s;
+    QDir().mkpath(dir);
+    return dir + u'/' + name;
+}
+
+// The gap between the toolbar's last shown button and the bar's end.
+inline int gapAtTheEnd(QToolBar& bar) {
+    int right = 0;
+    for (QAction* a : bar.actions())
+        if (QWidget* w = bar.widgetForAction(a); a->isVisible() && w && w->isVisible())
+            right = std::max(right, w->geometry().right());
+    return bar.contentsRect().right() - right;
+}
 
 }  // namespace lumora::testwindows
