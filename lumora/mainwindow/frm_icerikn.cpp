@@ -30,7 +30,7 @@ const QString kSecondHit = u"ggggittt1"_s;
 }  // namespace
 
 frm_IcerikN::frm_IcerikN(KitaplarMDI& mdi)
-    : NewWindow(nullptr), mdi_(mdi), nav_(nullptr, nullptr, nullptr) {
+    : NewWindow(nullptr), mdi_(mdi), mdiAlive_(&mdi), nav_(nullptr, nullptr, nullptr) {
     setObjectName(u"frm_IcerikN"_s);
     setWindowIcon(Icons::icon(u"tlbtn_Icerik"));
     buildToolbar();
@@ -54,7 +54,10 @@ void frm_IcerikN::buildToolbar() {
         QAction* a = addToolbarEntry(*Toolbar1, entry, bosluk_);
         if (!entry.key.isEmpty()) byKey_.insert(entry.key.toString(), a);
     }
-    if (bosluk_) bosluk_->setFixedWidth(toPixels(ui::kExtraBoslukDesignWidth));
+    if (bosluk_) {
+        boslukFit_ = new PlaceholderFit(*Toolbar1, *bosluk_);
+        boslukFit_->setDesignWidth(toPixels(ui::kExtraBoslukDesignWidth));
+    }
     connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction* a) {
         const QString key = a->data().toString();
         if (!key.isEmpty()) toolbarClicked(key);
@@ -86,28 +89,45 @@ void frm_IcerikN::load() {
     wb_Icerik2->navigate(pages::homePagePath(mdi_.programFolder()));
 }
 
+bool frm_IcerikN::ended(const QPointer<frm_IcerikN>& self) {
+    return !self || self->closed_ || !self->mdiAlive_ || self->mdiAlive_->isUnloaded();
+}
+
+void frm_IcerikN::workEnded() {
+    if (closed_ && busy_ == 0) deleteLater();
+}
+
+// Every wait on a page lets other events run: the reader may close this
+// window or the program meanwhile. While it is at work the window is not
+// deleted (a close only marks it); after each wait it stops when closed.
 void frm_IcerikN::makeFrom(int slot) {
+    const QPointer<frm_IcerikN> self(this);
+    ++busy_;
+    make(slot);
+    if (!self) return;
+    --busy_;
+    workEnded();
+}
+
+void frm_IcerikN::make(int slot) {
+    const QPointer<frm_IcerikN> self(this);
     frm_Icerik* content = mdi_.contentWindow();
     if (!content) return;
     WebView* source = content->wb_Icerik;
-    const QString markup = source->documentHtml();
     QString caption = content->windowTitle();
     caption.remove(u"İçerik Penceresi - "_s);
+    const QString address = source->address();
+    const QString markup = source->documentHtml();
+    if (ended(self)) return;
 
-    wb_Icerik->navigate(source->address());
+    wb_Icerik->navigate(address);
     load();
     const QString copy = pages::pageForNewWindow(markup, mdi_.programFolder());
-
-    // The reader may act meanwhile, also close this window or the program.
-    QPointer<frm_IcerikN> self(this);
     wb_Icerik->waitForLoad(WebView::loadWaitMs);
-    if (!self) return;
-    if (closed_) {
-        deleteLater();
-        return;
-    }
+    if (ended(self)) return;
     // Without an answer the page file stays on view as loaded.
     if (!markup.isEmpty()) wb_Icerik->replaceDocument(copy);
+    if (ended(self)) return;
     setWindowTitle(caption);
     tag_ = QString::number(slot);
     if (!isMinimized() && !isMaximized()) {
@@ -118,9 +138,12 @@ void frm_IcerikN::makeFrom(int slot) {
     show();
     if (!isMinimized()) layoutViews();
     wb_Icerik->setFocus();
-    if (wb_Icerik->elementOffsetTop(kFirstHit)) {
+    const bool hasHits = wb_Icerik->elementOffsetTop(kFirstHit).has_value();
+    if (ended(self)) return;
+    if (hasHits) {
         wb_Icerik->focusElement(kFirstHit);
-        for (int i = 0; i < 4; ++i) wb_Icerik->scrollLineDown();
+        for (int i = 0; i < 4 && !ended(self); ++i) wb_Icerik->scrollLineDown();
+        if (ended(self)) return;
     }
     FontSizeN_ = mdi_.fontSize();
     made_ = true;
@@ -140,15 +163,8 @@ void frm_IcerikN::layoutViews() {
     px.setHeight(std::min(px.height(), height() - px.top()));
     wb_Icerik->setGeometry(px);
     wb_Icerik2->setGeometry(px);
-
-    // The placeholder never pushes the buttons after it off the toolbar.
-    int others = 0;
-    for (QAction* a : Toolbar1->actions()) {
-        QWidget* button = Toolbar1->widgetForAction(a);
-        if (a->isVisible() && button && button != bosluk_) others += button->sizeHint().width();
-    }
-    const int room = std::max(0, width() - others - 16);
-    bosluk_->setFixedWidth(std::clamp(toPixels(ui::newWindowBosluk(w)), 0, room));
+    // Narrowed to the bar's room, so the buttons after it stay on the toolbar.
+    if (boslukFit_) boslukFit_->setDesignWidth(toPixels(ui::newWindowBosluk(w)));
 }
 
 void frm_IcerikN::ChangePageFontSizeN(int delta) {
@@ -176,31 +192,56 @@ void frm_IcerikN::toolbarClicked(const QString& key) {
 
 void frm_IcerikN::resizeEvent(QResizeEvent* event) {
     NewWindow::resizeEvent(event);
+    if (closed_) return;
     if (tag_.toInt() > 0) mdi_.ResizeNewForm(tag_.toInt());
-    if (made_) nav_.reorderAndScroll();
+    if (!made_) return;
+    // Measured after the resize, never inside it: measuring waits on the
+    // page, and resizes arriving meanwhile only ask for one more.
+    remeasure_ = true;
+    if (measuring_ || measureQueued_) return;
+    measureQueued_ = true;
+    QMetaObject::invokeMethod(this, &frm_IcerikN::measureHits, Qt::QueuedConnection);
+}
+
+void frm_IcerikN::measureHits() {
+    measureQueued_ = false;
+    const QPointer<frm_IcerikN> self(this);
+    measuring_ = true;
+    ++busy_;
+    while (remeasure_ && !ended(self)) {
+        remeasure_ = false;
+        nav_.reorderAndScroll();
+        if (!self) return;
+    }
+    measuring_ = false;
+    --busy_;
+    workEnded();
 }
 
 void frm_IcerikN::changeEvent(QEvent* event) {
     NewWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && made_) activated();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && made_ && !closed_)
+        activated();
 }
 
 void frm_IcerikN::activated() {
     mdi_.setCommandStates(ui::CommandEvent::ExtraActivated);
     if (activated_) return;
     activated_ = true;
+    const QPointer<frm_IcerikN> self(this);
+    ++busy_;
     nav_.firstActivation();
+    if (!self) return;
+    --busy_;
+    workEnded();
 }
 
 void frm_IcerikN::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (!made_) {
-        // Still waiting for its page: the making ends and removes the window.
-        closed_ = true;
-        return;
-    }
-    if (tag_.toInt() > 0) mdi_.ReleaseNewWindow(tag_.toInt());
-    deleteLater();
+    if (closed_) return;
+    closed_ = true;
+    if (tag_.toInt() > 0 && mdiAlive_) mdi_.ReleaseNewWindow(tag_.toInt());
+    workEnded();
 }
 
 void frm_IcerikN::contextMenuEvent(QContextMenuEvent* event) {

@@ -11,6 +11,7 @@ class QToolBar;
 namespace lumora {
 
 class KitaplarMDI;
+class PlaceholderFit;
 class WebView;
 
 // An extra content window of the main reader: a top-level window with its
@@ -57,19 +58,32 @@ class frm_IcerikN : public NewWindow {
   private:
     void buildToolbar();
     void load();
+    void make(int slot);
     void activated();
+    void measureHits();
+    // Its own work that waits on the page has ended: a window closed
+    // meanwhile goes now.
+    void workEnded();
+    // After a wait: the window, or the program, was closed meanwhile.
+    static bool ended(const QPointer<frm_IcerikN>& self);
     int toPixels(int twips) const;
     int toTwips(int pixels) const;
 
     KitaplarMDI& mdi_;
+    QPointer<KitaplarMDI> mdiAlive_;
     QHash<QString, QAction*> byKey_;
     QWidget* bosluk_ = nullptr;
+    PlaceholderFit* boslukFit_ = nullptr;
     hitpages::HitViewNavigator nav_;
     QString tag_;
     int FontSizeN_ = 16;
     bool made_ = false;       // the page is in place
     bool activated_ = false;  // its first activation has run
-    bool closed_ = false;     // closed while it was being made
+    bool closed_ = false;     // closed: its work stops, then it goes
+    int busy_ = 0;            // its own work waiting on the page; no deletion meanwhile
+    bool measuring_ = false;  // the hits are being measured
+    bool remeasure_ = false;  // a resize asked for another measurement
+    bool measureQueued_ = false;
 };
 
 }  // namespace lumora

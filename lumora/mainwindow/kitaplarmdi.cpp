@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -559,6 +560,13 @@ void KitaplarMDI::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // A search runs inside the event loop and the browser window refuses to
+    // close until it ends: so does the program, which would otherwise take
+    // the connection from under the run and leave it searching unseen.
+    if (!unloaded_ && browserFrame_ && !browserFrame_->close()) {
+        event->ignore();
+        return;
+    }
     unload();
     event->accept();
 }
@@ -568,12 +576,11 @@ void KitaplarMDI::unload() {
     unloaded_ = true;
     tmrVersion->stop();
     closeSplash();
+    // Closing a window empties its slot and removes the window once its own
+    // work has ended (it may be waiting for its page right now).
     for (int i = 1; i < NewWindows.size(); ++i) {
-        if (NewWindows.at(i)) {
-            NewWindows.at(i)->close();
-            NewWindows.at(i)->deleteLater();
-        }
-        NewWindows[i] = nullptr;
+        const QPointer<NewWindow> window = std::exchange(NewWindows[i], nullptr);
+        if (window) window->close();
     }
     if (con) con->close();
     con.reset();

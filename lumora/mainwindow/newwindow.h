@@ -5,7 +5,9 @@
 namespace lumora {
 
 // An extra content window as the main window's list of them sees it. The
-// extra windows are made through KitaplarMDI::newWindowFactory.
+// extra windows are made through KitaplarMDI::newWindowFactory. Closing one
+// removes it: it empties its slot and deletes itself once its own work has
+// ended, so nobody else deletes it.
 class NewWindow : public QWidget {
     Q_OBJECT
   public:

@@ -6,6 +6,7 @@
 #include "webview.h"
 
 #include <QTimer>
+#include <memory>
 
 namespace lumora {
 
@@ -24,8 +25,24 @@ UpdateNotice::~UpdateNotice() = default;
 void UpdateNotice::announce(const QString& title, const QString& message, const QUrl& installer) {
     if (mdi_.isUnloaded()) return;
     mdi_.messenger().show(&mdi_, QMessageBox::Information, title, message);
-    if (frm_Icerik* content = mdi_.contentWindow())
+    if (mdi_.isUnloaded()) return;
+    // The download is offered in the content window's home view.
+    if (frm_Icerik* content = mdi_.contentWindow()) {
         content->wb_Icerik2->navigate(installer.toString());
+        return;
+    }
+    // A content window the reader closed is opened again on its home page;
+    // the offer follows once that page is on view.
+    frm_Icerik* content = mdi_.loadContentWindow();
+    if (!content) return;
+    WebView* home = content->wb_Icerik2;
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(home, &WebView::readyStateChanged, home,
+                    [once, home, address = installer.toString()](WebView::ReadyState state) {
+                        if (state == WebView::Loading) return;
+                        QObject::disconnect(*once);
+                        home->navigate(address);
+                    });
 }
 
 }  // namespace lumora

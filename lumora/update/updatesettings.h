@@ -11,7 +11,9 @@ namespace lumora::update {
 
 // Where the update check looks: the maker's download server and the web-site
 // address named in the message. Kept in the registry, key
-// "SOFTWARE\Lumora\Update", values "Server" and "WebSite".
+// "SOFTWARE\Lumora\Update", values "Server" and "WebSite". None ships with the
+// program: whoever publishes updates sets them ("lumora-cli config set
+// update.server ADDRESS", "update.website").
 struct UpdateSettings {
     QString server;
     QString webSite;

@@ -171,13 +171,48 @@ class TestFrmIcerikN : public QObject {
         activate(w);
         QCOMPARE(w->PosList(), (QList<int>{400, 433, 1200, 2433}));
         QCOMPARE(w->PosIndex(), 0);
-        QCOMPARE(w->wb_Icerik->scrollTop().value_or(-1), 400);
+        // The hit on view with some room above it, the last one too.
+        const auto onView = [w](int n) {
+            const double top =
+                w->wb_Icerik
+                    ->evaluate(
+                        u"document.getElementsByName('ggggittt%1')[0].getBoundingClientRect().top"_s
+                            .arg(n))
+                    .value_or(-1)
+                    .toDouble();
+            return top > 0 && top <= w->wb_Icerik->height() / 2;
+        };
+        QVERIFY(onView(1));
         QVERIFY(!w->toolAction(u"Up")->isEnabled() && w->toolAction(u"Down")->isEnabled());
         w->toolbarClicked(u"Down"_s);
-        QCOMPARE(w->wb_Icerik->scrollTop().value_or(-1), 433);
+        QVERIFY(onView(2));
         QVERIFY(w->toolAction(u"Up")->isEnabled());
+        w->toolbarClicked(u"Down"_s);
+        w->toolbarClicked(u"Down"_s);
+        QCOMPARE(w->PosIndex(), 3);
+        QVERIFY(onView(3));
         // The content window's own navigation is untouched.
         QCOMPARE(mdi().PosIndex(), 0);
+    }
+
+    // Its toolbar keeps every shown button on the bar at every width, the
+    // page buttons at its right end.
+    void toolbarButtonsStayOnTheBar_data() {
+        QTest::addColumn<int>("width");
+        for (const int w : {800, 1024, 1366, 1600, 1920}) QTest::addRow("%d", w) << w;
+    }
+    void toolbarButtonsStayOnTheBar() {
+        QFETCH(int, width);
+        openTopic(u"C1"_s);
+        frm_IcerikN* w = openNew();
+        QVERIFY(w);
+        QTRY_COMPARE(testwindows::offTheBar(*w->Toolbar1), QString());
+        w->resize(width, 600);
+        QTRY_COMPARE(w->width(), width);
+        QTRY_COMPARE(testwindows::offTheBar(*w->Toolbar1), QString());
+        QVERIFY2(testwindows::gapAtTheEnd(*w->Toolbar1) <= 8,
+                 qPrintable(QString::number(testwindows::gapAtTheEnd(*w->Toolbar1))));
+        QVERIFY(w->grab().save(testwindows::shotPath(u"extra-%1.png"_s.arg(width))));
     }
 
     void fromAPageWithoutHits() {

@@ -60,6 +60,27 @@ class TestUpdateNotice : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(server.paths().contains(u"/download/prog/lumora.exe"_s), 10000);
     }
 
+    // With the content window closed, the offer opens it again on the way.
+    void installerOfferReopensTheContentWindow() {
+        TestHttpServer server;
+        QVERIFY(server.listen());
+        server.setAnswers({{200, versionDocument("6")}, {200, QByteArray("MZ")}});
+        MainFixture f;
+        setServer(f, server.address());
+        UpdateNotice notice(*f.mdi);
+        QVERIFY(f.mdi->load());
+        f.mdi->mnu_Icerik->trigger();
+        QTRY_VERIFY(!f.mdi->contentWindow());
+        QVERIFY(!f.mdi->mnu_Icerik->isChecked());
+
+        f.mdi->tmrVersion->setInterval(10);
+        QTRY_VERIFY_WITH_TIMEOUT(server.paths().contains(u"/download/prog/lumora.exe"_s), 20000);
+        QCOMPARE(f.recorded.messages.size(), 1);
+        QVERIFY(f.mdi->contentWindow() && f.mdi->contentFrame()->isVisible());
+        QVERIFY(f.mdi->mnu_Icerik->isChecked());
+        QVERIFY(f.mdi->grab().save(testwindows::shotPath(u"installer-offer.png"_s)));
+    }
+
     void sameVersionSaysNothing() {
         TestHttpServer server;
         QVERIFY(server.listen());
