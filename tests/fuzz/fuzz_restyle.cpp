@@ -46,6 +46,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (oldSize == newSize && !absolute && !markup.contains(u"</TITLE></HEAD>"_s))
         FUZZ_CHECK(restyled == markup);
 
+    // Where the restyle acts: no head is left without the new size's rule or
+    // with the old size's as the view hands it back, and every summary
+    // passage at the old size is at the new one.
+    FUZZ_CHECK(!restyled.contains(u"</TITLE></HEAD>"_s));
+    QString previous = pages::styleRule(oldSize);
+    previous.replace(u"<style>"_s, u"<STYLE>"_s).replace(u"</style>"_s, u"</STYLE>"_s);
+    FUZZ_CHECK(!restyled.contains(u"</TITLE>\r\n"_s + previous + u"\r\n</HEAD>"_s));
+    const auto verdana = [](int n) -> QString {
+        return u"<FONT face=Verdana size="_s + QString::number(n) + u">"_s;
+    };
+    if (oldSize != newSize && !absolute) {
+        FUZZ_CHECK(restyled.count(verdana(oldSize - 14)) == 0);
+        FUZZ_CHECK(restyled.count(verdana(newSize - 14)) ==
+                   markup.count(verdana(oldSize - 14)) + markup.count(verdana(newSize - 14)));
+    }
+
     // Making paths absolute twice changes nothing more.
     const QString once =
         pages::withAbsoluteImagePaths(pages::withAbsolutePrintPath(markup, folder), folder);

@@ -1,8 +1,10 @@
 // The topic test and the hit count on random texts and words under every
 // option set, against the plain reading of the rules; the stored-text paths
-// (UTF-8, byte prefilter) must agree with the text paths.
+// (UTF-8, byte prefilter, and the count a reading thread makes of the stored
+// UTF-8) must agree with the text paths.
 #include "enginereference.h"
 #include "fuzzinput.h"
+#include "positionwriter.h"
 #include "searchengine.h"
 #include "topictext.h"
 
@@ -47,5 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine.positionRecord().clear();
     FUZZ_CHECK(engine.BulKelimeSay(again, u"1"_s) == hits);
     FUZZ_CHECK(engine.positionRecord() == expected.toLatin1());
+
+    // The run's own path: the stored UTF-8 as a reading thread loads it,
+    // counted without yielding into a piece of the position record.
+    TopicText stored(ref.o.chk_BKD);
+    if (stored.setUtf8(utf8.constData(), utf8.size())) {
+        QByteArray piece;
+        {
+            PositionTextWriter out(piece);
+            FUZZ_CHECK(engine.countTopic(stored, 1, 1, out, false) == hits);
+        }
+        FUZZ_CHECK(piece == expected.toLatin1());
+    }
     return 0;
 }
