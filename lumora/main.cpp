@@ -1,5 +1,6 @@
 #include "frm_arama.h"
 #include "kitaplarmdi.h"
+#include "programfolder.h"
 #include "webview.h"
 
 #ifdef LUMORA_WITH_NOTEBOOK
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QTranslator>
 
@@ -65,14 +67,28 @@ int main(int argc, char* argv[]) {
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTurkish);
 
+    // A read-only install runs from the user's own copy of its program folder.
+    const lumora::programfolder::Choice folder =
+        lumora::programfolder::prepare(QCoreApplication::applicationDirPath());
+    if (!folder.error.isEmpty()) {
+        QMessageBox::critical(nullptr, u"Lumora"_s, folder.error);
+        return 1;
+    }
+
     lumora::KitaplarMDI mainWindow(
-        QCoreApplication::applicationDirPath(),
-        [](lumora::KitaplarMDI& mdi) { return new lumora::frm_Arama(mdi); });
+        folder.folder, [](lumora::KitaplarMDI& mdi) { return new lumora::frm_Arama(mdi); });
     wireWindows(mainWindow);
 #ifdef LUMORA_WITH_UPDATE
     // Owned by the main window; its timer drives the checks after load.
     new lumora::UpdateNotice(mainWindow);
 #endif
     if (!mainWindow.load()) return 1;
+    if (!folder.notice.isEmpty()) {
+        // Told once, over the main window, without holding up the start.
+        auto* box = new QMessageBox(QMessageBox::Information, u"Lumora"_s, folder.notice,
+                                    QMessageBox::Ok, &mainWindow);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
     return QApplication::exec();
 }

@@ -1,3 +1,4 @@
+#include "programfolder.h"
 #include "reg_api.h"
 #include "signalquit.h"
 #include "task_icon_win.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTranslator>
 
 using namespace Qt::StringLiterals;
@@ -29,12 +31,26 @@ int main(int argc, char* argv[]) {
 
     lumora::tek::SignalQuit::install(&app);
 
+    // A read-only install runs from the user's own copy of its program folder.
+    const lumora::programfolder::Choice folder =
+        lumora::programfolder::prepare(QApplication::applicationDirPath());
+    if (!folder.error.isEmpty()) {
+        QMessageBox::critical(nullptr, u"LumoraTek"_s, folder.error);
+        return 1;
+    }
+
     lumora::reg::reg_api api;
     lumora::tek::task_icon_win::Options options;
-    options.programFolder = QApplication::applicationDirPath();
+    options.programFolder = folder.folder;
     options.programPath = QApplication::applicationFilePath();
     lumora::tek::task_icon_win task_icon_win(api, options);
     if (!task_icon_win.load()) return 1;
+    if (!folder.notice.isEmpty()) {
+        // Told once; the tray icon goes on working while the box is open.
+        auto* box = new QMessageBox(QMessageBox::Information, u"LumoraTek"_s, folder.notice);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+    }
 
     // Logging off or shutting down ends the program in order.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &task_icon_win,

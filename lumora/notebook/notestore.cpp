@@ -1,5 +1,6 @@
 #include "notestore.h"
 
+#include "programfolder.h"
 #include "rowset.h"
 
 #include <QCoreApplication>
@@ -70,7 +71,9 @@ Result<bool> ensureNotesDatabase(const QString& path) {
 NoteStore::NoteStore(QString path) : path_(std::move(path)) {}
 
 QString NoteStore::defaultPath() {
-    return QCoreApplication::applicationDirPath() + u"/Notlar/notlar.nd"_s;
+    // The folder the programs use: a read-only install's is the user's own.
+    return programfolder::folderFor(QCoreApplication::applicationDirPath()) +
+           u"/Notlar/notlar.nd"_s;
 }
 
 Error NoteStore::failure(const QString& what, const Error& why) const {

@@ -1,4 +1,5 @@
 #include "clicommand.h"
+#include "programfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
-    QString folder = QCoreApplication::applicationDirPath();
+    // The program folder: --folder names one, else the one both programs use.
+    QString folder;
     lumora::cli::Context top{folder, {}, out, err};
     while (!args.isEmpty() && args.front().startsWith(u'-')) {
         const QString a = args.takeFirst();
@@ -116,6 +118,21 @@ int main(int argc, char** argv) {
                 printCommandHelp(out, command);
                 return 0;
             }
+        }
+        if (folder.isEmpty()) {
+            // A read-only install runs from the user's own copy of its program folder.
+            const lumora::programfolder::Choice chosen =
+                lumora::programfolder::prepare(QCoreApplication::applicationDirPath());
+            if (!chosen.error.isEmpty()) {
+                err << chosen.error << u'\n';
+                err.flush();
+                return 2;
+            }
+            if (!chosen.notice.isEmpty()) {
+                err << chosen.notice << u'\n';
+                err.flush();
+            }
+            folder = chosen.folder;
         }
         lumora::cli::Context ctx{folder, args, out, err, &command};
         return command.run(ctx);
