@@ -26,14 +26,7 @@ int runHitPage(lumora::cli::Context& ctx) {
     args->words.removeLast();
     const auto call = lumora::cli::runSearchCall(ctx, *args, args->text());
     if (!call) return 2;
-    if (call->outcome.end == lumora::search::SearchOutcome::End::Failed) {
-        ctx.err << call->outcome.message << Qt::endl;
-        return 2;
-    }
-    if (call->ended != lumora::cli::SearchCall::Ended::No) {
-        ctx.err << call->endedMessage() << u" Sayfa yazılmadı."_s << Qt::endl;
-        return 1;
-    }
+    if (const auto code = lumora::cli::noPageExit(ctx, *call)) return *code;
 
     const auto& out = call->outcome;
     const QString tag = QString::number(konuId);

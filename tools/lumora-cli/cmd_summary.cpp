@@ -30,14 +30,7 @@ int runSummary(lumora::cli::Context& ctx) {
     const QString text = args->text();
     const auto call = lumora::cli::runSearchCall(ctx, *args, text);
     if (!call) return 2;
-    if (call->outcome.end == lumora::search::SearchOutcome::End::Failed) {
-        ctx.err << call->outcome.message << Qt::endl;
-        return 2;
-    }
-    if (call->ended != lumora::cli::SearchCall::Ended::No) {
-        ctx.err << call->endedMessage() << u" Sayfa yazılmadı."_s << Qt::endl;
-        return 1;
-    }
+    if (const auto code = lumora::cli::noPageExit(ctx, *call)) return *code;
 
     const auto& out = call->outcome;
     const QString tag = u"OZET"_s + QString::number(authorIndex);

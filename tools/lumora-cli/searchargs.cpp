@@ -194,4 +194,16 @@ std::optional<SearchCall> runSearchCall(Context& ctx, const SearchArgs& args, co
     return call;
 }
 
+std::optional<int> noPageExit(Context& ctx, const SearchCall& call) {
+    if (call.outcome.end == search::SearchOutcome::End::Failed) {
+        ctx.err << call.outcome.message << Qt::endl;
+        return 2;
+    }
+    if (call.ended != SearchCall::Ended::No) {
+        ctx.err << call.endedMessage() << u" Sayfa yazılmadı."_s << Qt::endl;
+        return 1;
+    }
+    return std::nullopt;
+}
+
 }  // namespace lumora::cli

@@ -55,4 +55,9 @@ struct SearchCall {
 // does not open is nothing returned; its message goes to ctx.err (exit 2).
 std::optional<SearchCall> runSearchCall(Context& ctx, const SearchArgs& args, const QString& text);
 
+// For a command that writes a page from a run: when the run gives nothing
+// to write (the library could not be read, or the run ended unsearched),
+// says why on ctx.err and gives the exit code (2 or 1); else nothing.
+std::optional<int> noPageExit(Context& ctx, const SearchCall& call);
+
 }  // namespace lumora::cli

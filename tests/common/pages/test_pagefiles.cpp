@@ -39,9 +39,14 @@ class PageFilesTest : public ::testing::Test {
         ASSERT_EQ(mkfifo(QFile::encodeName(prog + u"/OKU/fifo.htm"_s).constData(), 0600), 0);
     }
 
-    // "P/" and "B/" stand for the program folder and the folder around it.
-    QString expand(QString path) const {
-        return path.replace(u"P/"_s, prog + u'/').replace(u"B/"_s, base.path() + u'/');
+    // A leading "P/", "P2/" and "B/" stand for the program folder, its
+    // sibling and the folder around them (only at the start: the temporary
+    // folder's own name may hold the same letters).
+    QString expand(const QString& path) const {
+        if (path.startsWith(u"P2/"_s)) return base.path() + u"/P2/"_s + path.mid(3);
+        if (path.startsWith(u"P/"_s)) return prog + u'/' + path.mid(2);
+        if (path.startsWith(u"B/"_s)) return base.path() + u'/' + path.mid(2);
+        return path;
     }
 
     QTemporaryDir base;

@@ -26,12 +26,6 @@ namespace {
 
 constexpr int kSettleMs = 20000;
 
-QTreeWidgetItem* findKey(QTreeWidget* tree, const QString& key) {
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if (TreeItems::key(*it) == key) return *it;
-    return nullptr;
-}
-
 // Runs `then` once, on the watched object's first show.
 class OnFirstShow : public QObject {
   public:
@@ -84,14 +78,7 @@ class TestClosing : public QObject {
     std::unique_ptr<MainFixture> f_;
     KitaplarMDI& mdi() { return *f_->mdi; }
 
-    void openTopic(const QString& key) {
-        QTreeWidget* tree = f_->arama()->tvw_Kitaplar;
-        QTreeWidgetItem* item = findKey(tree, key);
-        QVERIFY(item);
-        tree->setCurrentItem(item);
-        f_->arama()->tvw_Kitaplar_NodeClick(item);
-        QVERIFY(mdi().contentWindow()->wb_Icerik->waitForLoad());
-    }
+    void openTopic(const QString& key) { QVERIFY(f_->openTopic(key)); }
 
   private Q_SLOTS:
     void init() {

@@ -21,12 +21,6 @@ namespace {
 const QString kHomeEntry =
     u"<DIV class=menuitems url=\"homehomehomehome\">Giriş Sayfası</DIV>\r\n<HR>"_s;
 
-QTreeWidgetItem* findKey(QTreeWidget* tree, const QString& key) {
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if (TreeItems::key(*it) == key) return *it;
-    return nullptr;
-}
-
 // A tall page with hit markers at the given heights, in marker order.
 QString hitMarkup(const QList<int>& tops) {
     QString body;
@@ -46,14 +40,7 @@ class TestFrmIcerikN : public QObject {
     std::unique_ptr<MainFixture> f_;
     KitaplarMDI& mdi() { return *f_->mdi; }
 
-    void openTopic(const QString& key) {
-        QTreeWidget* tree = f_->arama()->tvw_Kitaplar;
-        QTreeWidgetItem* item = findKey(tree, key);
-        QVERIFY(item);
-        tree->setCurrentItem(item);
-        f_->arama()->tvw_Kitaplar_NodeClick(item);
-        QVERIFY(mdi().contentWindow()->wb_Icerik->waitForLoad());
-    }
+    void openTopic(const QString& key) { QVERIFY(f_->openTopic(key)); }
 
     frm_IcerikN* openNew() {
         const int before = mdi().NewWindowCount;

@@ -4,10 +4,13 @@
 // records its messages instead of showing them. Shared by the window tests.
 
 #include "frm_arama.h"
+#include "frm_icerik.h"
 #include "kitaplarmdi.h"
 #include "reg_api.h"
 #include "registrystore.h"
 #include "samplelibrary.h"
+#include "treeitems.h"
+#include "webview.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <memory>
 
@@ -51,6 +56,21 @@ class MainFixture {
     ~MainFixture() { mdi.reset(); }
 
     frm_Arama* arama() const { return static_cast<frm_Arama*>(mdi->browserWindow()); }
+
+    // The node of the books tree with this key, or null.
+    QTreeWidgetItem* bookNode(const QString& key) const {
+        for (QTreeWidgetItemIterator it(arama()->tvw_Kitaplar); *it; ++it)
+            if (TreeItems::key(*it) == key) return *it;
+        return nullptr;
+    }
+    // Clicks the topic with this key in the books tree; true once its page is loaded.
+    bool openTopic(const QString& key) {
+        QTreeWidgetItem* item = bookNode(key);
+        if (!item) return false;
+        arama()->tvw_Kitaplar->setCurrentItem(item);
+        arama()->tvw_Kitaplar_NodeClick(item);
+        return mdi->contentWindow()->wb_Icerik->waitForLoad();
+    }
 
     QTemporaryDir dir;
     QString folder;
