@@ -129,7 +129,10 @@ for lib in ${LIBS:-64k 4k short}; do
         "$build/bench/lumora-mkbenchlib" --out "$dir/prog/kitaplar.nd" --size "$size" \
             --topics "$topics" ${lib_opts[$lib]} "${sources[@]}"
     fi
-    cli=("$build/program/lumora-cli" --folder "$dir/prog" search)
+    # The tree listing: the search's own result, as the window lists it (the
+    # JSON form adds the whole position record as text, megabytes for a
+    # common word).
+    cli=("$build/program/lumora-cli" --folder "$dir/prog" search --tree)
     text_mb=$(du -sb "$topics" | awk '{printf "%.1f", $1 / 1e6}')
     echo
     echo "== ${lib_title[$lib]}: $text_mb MB, $(find "$topics" -name '*.txt' | wc -l) konu dosyası; her komut $runs kez; yük $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -16,6 +16,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineUrlRequestInterceptor>
 
 #include "documentscripts.h"
 #include "pageschemehandler.h"
@@ -29,6 +30,20 @@ namespace {
 // A line of the page, as the arrow key scrolls it.
 constexpr int lineStep = 40;
 
+// The engine lets local content, which the page scheme's pages are, load
+// file: addresses. Here a page of the scheme reaches local files only
+// through the scheme, which keeps it to the program folder; the view's own
+// navigation (no initiator) still shows any local file.
+class FileAccessGuard : public QWebEngineUrlRequestInterceptor {
+  public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        if (info.requestUrl().isLocalFile() &&
+            info.initiator().scheme() == QString::fromLatin1(PageSchemeHandler::schemeName()))
+            info.block(true);
+    }
+};
+
 }  // namespace
 
 void WebView::registerScheme() {
@@ -41,6 +56,7 @@ WebView::WebView(const QString& programFolder, QWidget* parent) : QWebEngineView
     const QString folder =
         programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
     scheme_ = PageSchemeHandler::install(page()->profile(), folder);
+    page()->setUrlRequestInterceptor(new FileAccessGuard(this));
 
     printDialog_ = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);

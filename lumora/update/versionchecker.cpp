@@ -77,29 +77,25 @@ bool VersionChecker::GetXMLCheckVers() {
     if (timer_) timer_->stop();
     timedOut_ = tooLarge_ = refused_ = false;
 
-    QNetworkRequest request(versionUrl());
+    redirects_ = 0;
+    fetch(versionUrl());
+    deadline_.start(fetchLimit_);
+    return true;
+}
+
+void VersionChecker::fetch(const QUrl& url) {
+    QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
-    // Redirects are followed only within the address's own scheme, a few at most.
+    // Redirects are followed here, one request each, so each is checked
+    // and counted (fetchFinished).
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
+                         QNetworkRequest::ManualRedirectPolicy);
     reply_ = network_->get(request);
-    const QString scheme = request.url().scheme();
-    connect(reply_, &QNetworkReply::redirected, this,
-            [this, scheme, redirects = 0](const QUrl& target) mutable {
-                if (!reply_) return;
-                if (target.scheme().compare(scheme, Qt::CaseInsensitive) == 0 &&
-                    ++redirects <= kMaxRedirects)
-                    emit reply_->redirectAllowed();
-                else
-                    abortFetch(&refused_);
-            });
     connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         if (received > kMaxDocumentBytes || total > kMaxDocumentBytes) abortFetch(&tooLarge_);
     });
     connect(reply_, &QNetworkReply::finished, this, &VersionChecker::fetchFinished);
-    deadline_.start(fetchLimit_);
-    return true;
 }
 
 void VersionChecker::abortFetch(bool* reason) {
@@ -109,11 +105,24 @@ void VersionChecker::abortFetch(bool* reason) {
 }
 
 void VersionChecker::fetchFinished() {
-    deadline_.stop();
     QNetworkReply* reply = reply_;
     reply_ = nullptr;
     if (!reply) return;
     reply->deleteLater();
+
+    // A redirect is followed only within the first address's scheme, and
+    // only a few times; the time limit covers the whole chain.
+    const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (!timedOut_ && !tooLarge_ && reply->error() == QNetworkReply::NoError && target.isValid()) {
+        const QUrl next = reply->url().resolved(target);
+        if (next.scheme().compare(versionUrl().scheme(), Qt::CaseInsensitive) == 0 &&
+            ++redirects_ <= kMaxRedirects) {
+            fetch(next);
+            return;
+        }
+        refused_ = true;
+    }
+    deadline_.stop();
 
     std::optional<VersionParts> parts;
     if (!timedOut_ && !tooLarge_ && !refused_ && reply->error() == QNetworkReply::NoError) {

@@ -72,6 +72,7 @@ class VersionChecker : public QObject {
 
   private:
     void tick();
+    void fetch(const QUrl& url);
     void abortFetch(bool* reason);
     void fetchFinished();
 
@@ -85,6 +86,7 @@ class VersionChecker : public QObject {
     bool timedOut_ = false;
     bool tooLarge_ = false;
     bool refused_ = false;  // a redirect to another scheme, or one too many
+    int redirects_ = 0;     // followed so far in this check
     QString serverVersion_;
 };
 

@@ -1,5 +1,7 @@
 #include "fixturelibrary.h"
 
+#include "libraryschema.h"
+
 #include <QDir>
 #include <QFile>
 #include <QtGlobal>
@@ -9,21 +11,6 @@ using namespace Qt::StringLiterals;
 namespace lumora::testsupport {
 
 namespace {
-
-// The library's tables. Columns read by position come first, in their order.
-const char16_t* const kSchema[] = {
-    u"create table tbl_Yazar (YazarID integer primary key, Yazar text)",
-    u"create table tbl_Kitaplar (KitapID integer primary key, KitapAdi text, "
-    u"YazarID integer, KitapSiraID integer)",
-    u"create table tbl_KonuBaslik (KonuID integer primary key, KitapID integer, "
-    u"KonuBaslik text, Konu_Sira integer)",
-    // Konu_Bolum has no type so a test can store a number or a text there.
-    u"create table tbl_Konu (Konu_No integer primary key autoincrement, KonuID integer, "
-    u"Konu text, Konu_Bolum, Konu_Show integer default 0)",
-    u"create table tbl_KelimeKont (KelimeKontID integer primary key autoincrement, "
-    u"KelimeKontYazili text, KelimeKontAra text)",
-    u"create table tbl_scripts (ScriptID integer primary key, Script text)",
-};
 
 void writeFile(const QString& path, const QByteArray& data) {
     QFile file(path);
@@ -69,14 +56,23 @@ void putWord(QByteArray& out, int v) {
 
 }  // namespace
 
-FixtureLibrary::FixtureLibrary(const QString& programFolder) : folder_(programFolder) {
+FixtureLibrary::FixtureLibrary(const QString& programFolder, const FixtureFormat& format)
+    : folder_(programFolder) {
     QDir().mkpath(folder_);
     auto con = db::Connection::open(path(), db::OpenMode::CreateIfMissing);
     if (!con) qFatal("fixture: %s", qPrintable(con.error().message));
     con_ = *con;
     // Tests build many small libraries; they need no protection from power loss.
     exec(u"pragma synchronous = off"_s);
-    for (const char16_t* sql : kSchema) exec(QString::fromUtf16(sql));
+    // Page size and encoding are fixed by the first table, so they come first.
+    exec(format.pageSize ? u"pragma page_size = "_s + QString::number(*format.pageSize)
+                         : mklibrary::libraryPageSize());
+    if (!format.encoding.isEmpty()) exec(u"pragma encoding = '"_s + format.encoding + u"'"_s);
+    // The tables, keys and indexes the library generator writes.
+    for (const QString& sql : mklibrary::librarySchema()) exec(sql);
+    // The key column of tbl_Konu is one the programs never name; some tests
+    // order by it under the name they were written with.
+    exec(u"alter table tbl_Konu rename column KonuNo to Konu_No"_s);
 }
 
 QString FixtureLibrary::path() const {
@@ -106,8 +102,11 @@ FixtureLibrary& FixtureLibrary::topic(const FixtureTopic& t) {
         u"values (?, ?, ?, ?)"_s,
         {t.konuId, t.kitapId, t.title, t.sira.value_or(t.konuId)});
     if (t.text) {
-        exec(u"insert into tbl_Konu (KonuID, Konu, Konu_Bolum, Konu_Show) values (?, ?, ?, ?)"_s,
-             {t.konuId, *t.text, t.part, t.show});
+        // The shipped columns hold no nulls: no text is an empty one, no part
+        // number the column's default.
+        const QVariant part = t.part.isNull() ? QVariant(0) : t.part;
+        exec(u"insert into tbl_Konu (KonuID, Konu, KonuKisim, Konu_Show) values (?, ?, ?, ?)"_s,
+             {t.konuId, t.text->isNull() ? u""_s : *t.text, part, t.show});
     }
     return *this;
 }
@@ -225,11 +224,7 @@ QString longTopicText(qint64 konuId) {
 }
 
 void buildLongLibrary(const QString& programFolder, int topics, int pageSize) {
-    FixtureLibrary lib(programFolder);
-    if (pageSize != 4096) {
-        lib.exec(u"pragma page_size = "_s + QString::number(pageSize));
-        lib.exec(u"vacuum"_s);
-    }
+    FixtureLibrary lib(programFolder, {pageSize, {}});
     lib.author(1, u"Nurdemli"_s).author(2, u"Başka Yazar"_s);
     for (int b = 1; b <= 4; ++b) lib.book(b, 1, u"KİTAP "_s + QString::number(b));
     lib.book(5, 2, u"BAŞKA KİTAP"_s);
@@ -240,6 +235,9 @@ void buildLongLibrary(const QString& programFolder, int topics, int pageSize) {
                   u"KONU "_s + QString::number(t) + u": "_s + QString(180, u'Ş'), longTopicText(t));
     }
     lib.exec(u"commit"_s);
+    // Left without the title index, as a library from another tool may be:
+    // the damaged-tree tests build it themselves to compare both reads.
+    lib.exec(u"drop index ix_KonuBaslik_Kitap"_s);
     FixtureLibrary::writePageAssets(programFolder);
 }
 

@@ -35,16 +35,24 @@ struct FixtureTopic {
     qint64 kitapId;
     QString title;
     std::optional<QString> text;
-    QVariant part;               // fourth column of tbl_Konu: number, text or null
+    QVariant part;               // fourth column of tbl_Konu: number or text; 0 when null
     std::optional<qint64> sira;  // Konu_Sira; konuId when unset
     qint64 show = 0;             // Konu_Show
 };
 
+// How the file is laid out: the shipped page size unless one is given, and
+// SQLite's text encoding ("UTF-16le", say; UTF-8 when empty).
+struct FixtureFormat {
+    std::optional<int> pageSize;
+    QString encoding;
+};
+
 class FixtureLibrary {
   public:
-    // Creates <programFolder>/kitaplar.nd with empty tables. Any failure
-    // while building ends the test run with a message.
-    explicit FixtureLibrary(const QString& programFolder);
+    // Creates <programFolder>/kitaplar.nd with the shipped tables and
+    // indexes, empty. Any failure while building ends the test run with a
+    // message.
+    explicit FixtureLibrary(const QString& programFolder, const FixtureFormat& format = {});
 
     FixtureLibrary& author(qint64 yazarId, const QString& name);
     // KitapSiraID is kitapId when sira is unset.
@@ -110,7 +118,8 @@ void overwritePages(const QString& path, const std::vector<qint64>& pages);
 // books in turn, each text some 12,000 characters holding "deniz" twice
 // and its own number, titles long enough to fill several pages. `pageSize`
 // as SQLite takes it (4096 keeps the texts in overflow pages; 65536 keeps
-// them on the table's own leaf pages).
+// them on the table's own leaf pages). The shipped tables, less the index
+// of titles by book.
 void buildLongLibrary(const QString& programFolder, int topics = 90, int pageSize = 4096);
 // The text of topic `konuId` of that library.
 QString longTopicText(qint64 konuId);

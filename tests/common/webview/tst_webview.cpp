@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <memory>
 
 #include "documentscripts.h"
@@ -82,10 +84,38 @@ class TestWebView : public QObject {
                u"</font></td></tr></table></html>\r\n"_s;
     }
 
+    // Runs a script in the page's own world, where the page's scripts run;
+    // nothing when no answer came in time.
+    std::optional<QVariant> inPage(const QString& script) {
+        auto answer = std::make_shared<std::optional<QVariant>>();
+        view_->page()->runJavaScript(script, QWebEngineScript::MainWorld,
+                                     [answer](const QVariant& v) { *answer = v; });
+        if (!QTest::qWaitFor([&] { return answer->has_value(); }, WebView::waitMs))
+            return std::nullopt;
+        return *answer;
+    }
+
+    // P and B in a test address: the program folder and the folder above it.
+    QString outsideUrl(QString url) const {
+        return url.replace(u"/P/"_s, encodedPath(prog_) + u'/')
+            .replace(u"/B/"_s, encodedPath(base_.path()) + u'/');
+    }
+
     int naturalWidth(const QString& id) {
         const auto width =
             view_->evaluate(u"document.getElementById('"_s + id + u"').naturalWidth"_s);
         return width ? width->toInt() : -1;
+    }
+
+    // A leading "P/" (or "P\\"), "P2/" and "B/" stand for the program folder,
+    // a sibling whose name begins with its name, and the folder around them;
+    // only at the start, as the temporary folder's own name may hold the letters.
+    QString expanded(const QString& path) const {
+        if (path.startsWith(u"P2/"_s)) return prog_ + u"2/"_s + path.mid(3);
+        if (path.startsWith(u"P/"_s)) return prog_ + u'/' + path.mid(2);
+        if (path.startsWith(u"P\\"_s)) return prog_ + u'\\' + path.mid(2);
+        if (path.startsWith(u"B/"_s)) return base_.path() + u'/' + path.mid(2);
+        return path;
     }
 
   private Q_SLOTS:
@@ -104,6 +134,15 @@ class TestWebView : public QObject {
         writeFile(page(u"setup.exe"_s), QByteArray("MZ installer bytes\0\1\2", 21));
         writeFile(base_.path() + u"/outside.gif"_s, gifBytes());
         QVERIFY(QFile::link(base_.path() + u"/outside.gif"_s, page(u"link.gif"_s)));
+        // Pages that tell their text to the frame that holds them.
+        const QString speaks =
+            u"<script>onload = function () { parent.postMessage(document.body.innerText, "
+            u"'*'); };</script>"_s;
+        writePage(base_.path() + u"/outside.htm"_s,
+                  u"<html>"_s + speaks + u"<body>DIŞARIDAKİ SIR</body></html>"_s);
+        QVERIFY(QFile::link(base_.path() + u"/outside.htm"_s, page(u"link.htm"_s)));
+        writePage(page(u"icerik.htm"_s),
+                  u"<html>"_s + speaks + u"<body>İÇERİDEKİ SAYFA</body></html>"_s);
 
         view_ = std::make_unique<WebView>(prog_);
         view_->resize(640, 400);
@@ -141,8 +180,7 @@ class TestWebView : public QObject {
     void resolvesFilesInsideTheProgramFolder() {
         QFETCH(QString, requested);
         QFETCH(QString, found);
-        requested.replace(u"P/"_s, prog_ + u'/').replace(u"B/"_s, base_.path() + u'/');
-        const auto path = PageFiles(prog_).resolve(requested);
+        const auto path = PageFiles(prog_).resolve(expanded(requested));
         if (found.isEmpty()) {
             QVERIFY2(!path, qPrintable(*path));
         } else {
@@ -270,8 +308,7 @@ class TestWebView : public QObject {
     void showsPicturesByRelativeAndAbsolutePaths() {
         QFETCH(QString, src);
         QFETCH(bool, shown);
-        src.replace(u"P/"_s, prog_ + u'/').replace(u"P\\"_s, prog_ + u'\\');
-        src.replace(u"B/"_s, base_.path() + u'/');
+        src = expanded(src);
         writePage(page(u"resim.htm"_s), u"<html><title>Resim</title><body><img id=p src=\""_s +
                                             src + u"\"></body></html>"_s);
         show(page(u"resim.htm"_s));
@@ -420,41 +457,103 @@ class TestWebView : public QObject {
     }
 
     // Markup from the library runs inside the view only: it reaches no file
-    // outside the program folder, by no scheme and no trick of the path.
+    // outside the program folder, by no scheme and no trick of the path. Each
+    // address names a picture (.gif) and a page (.htm) outside; the page says
+    // its text to whatever frame holds it, as a page of the folder does.
     void pageMarkupStaysInsideTheProgramFolder_data() {
         QTest::addColumn<QString>("url");
-        QTest::newRow("file scheme") << "file://B/outside.gif";
-        QTest::newRow("own scheme, outside") << "lumora://local/B/outside.gif";
-        QTest::newRow("own scheme, dot dot") << "lumora://local/P/OKU/../../outside.gif";
-        QTest::newRow("own scheme, coded dot dot")
-            << "lumora://local/P/OKU/%2E%2E/%2E%2E/outside.gif";
-        QTest::newRow("link inside") << "lumora://local/P/OKU/link.gif";
+        QTest::newRow("file scheme") << "file:///B/outside";
+        QTest::newRow("own scheme, outside") << "lumora://local/B/outside";
+        QTest::newRow("own scheme, dot dot") << "lumora://local/P/OKU/../../outside";
+        QTest::newRow("own scheme, coded dot dot") << "lumora://local/P/OKU/%2E%2E/%2E%2E/outside";
+        QTest::newRow("link inside") << "lumora://local/P/OKU/link";
     }
 
     void pageMarkupStaysInsideTheProgramFolder() {
         QFETCH(QString, url);
-        url.replace(u"/P/"_s, encodedPath(prog_) + u'/')
-            .replace(u"/B/"_s, encodedPath(base_.path()) + u'/');
-        writePage(page(u"disari.htm"_s), u"<html><title>D</title><body><img id=p src=\""_s + url +
-                                             u"\"><iframe id=f src=\""_s + url +
-                                             u"\"></iframe></body></html>"_s);
+        url = outsideUrl(url);
+        // Frame k holds a page of the folder: its message shows that frames
+        // load and speak, so the silence of frame f means something.
+        const QString inside = u"lumora://local"_s + encodedPath(page(u"icerik.htm"_s));
+        writePage(page(u"disari.htm"_s),
+                  u"<html><title>D</title><script>var seen = [], loaded = {};"
+                  u"addEventListener('message', function (e) { seen.push(String(e.data)); });"
+                  u"</script><body><img id=p src=\""_s +
+                      url + u".gif\"><iframe id=f onload=\"loaded.f = 1\" src=\""_s + url +
+                      u".htm\"></iframe><iframe id=k onload=\"loaded.k = 1\" src=\""_s + inside +
+                      u"\"></iframe></body></html>"_s);
         show(page(u"disari.htm"_s));
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(inPage(u"loaded.f && loaded.k && seen.length > 0 && "
+                                        u"document.getElementById('p').complete"_s)
+                                     .value_or(false)
+                                     .toBool(),
+                                 WebView::loadWaitMs);
         QCOMPARE(naturalWidth(u"p"_s), 0);
-        // Reading it from a script fails too.
-        const auto read = view_->evaluate(
-            u"(function () { var x = new XMLHttpRequest(); try { x.open('GET', "_s +
-            lumora::documentscripts::literal(url) +
-            u", false); x.send(); return x.status === 200 ? 'read ' + x.responseText.length : "
-            u"'status ' + x.status; } catch (e) { return 'refused'; } })()"_s);
+        // Only the folder's page spoke; frame f shows nothing of the file.
+        QCOMPARE(inPage(u"seen"_s).value_or(QVariant()).toStringList(),
+                 QStringList{u"İÇERİDEKİ SAYFA"_s});
+        const auto frame = inPage(
+            u"(function () { var d = null; try { d = document.getElementById('f').contentDocument; "
+            u"} catch (e) {} return d && d.body ? d.body.innerText : ''; })()"_s);
+        QVERIFY(frame);
+        QVERIFY2(!frame->toString().contains(u"DIŞARIDAKİ"_s), qPrintable(frame->toString()));
+        // Reading it from the page's script fails too.
+        const auto read =
+            inPage(u"(function () { var x = new XMLHttpRequest(); try { x.open('GET', "_s +
+                   lumora::documentscripts::literal(url + u".htm"_s) +
+                   u", false); x.send(); return x.status === 200 ? 'read ' + x.responseText : "
+                   u"'status ' + x.status; } catch (e) { return 'refused'; } })()"_s);
         QVERIFY(read);
         QVERIFY2(!read->toString().startsWith(u"read"_s), qPrintable(read->toString()));
-        // Nor can the page take the view there: at most an error page shows.
-        view_->evaluate(u"window.location.href = "_s + lumora::documentscripts::literal(url));
-        QTest::qWait(500);
-        const auto shown = view_->evaluate(u"document.contentType"_s);
+    }
+
+    // Nor can a page take the view there: the load it starts ends in an
+    // error page, never the file.
+    void pageCannotTakeTheViewOutside_data() { pageMarkupStaysInsideTheProgramFolder_data(); }
+
+    void pageCannotTakeTheViewOutside() {
+        QFETCH(QString, url);
+        url = outsideUrl(url) + u".htm"_s;
+        show(page(u"ND.htm"_s));
+        QSignalSpy started(view_->page(), &QWebEnginePage::loadStarted);
+        QSignalSpy finished(view_->page(), &QWebEnginePage::loadFinished);
+        QVERIFY(inPage(u"location.href = "_s + lumora::documentscripts::literal(url) + u"; 1"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, WebView::loadWaitMs);
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(finished.first().first().toBool(), false);
+        const auto shown = view_->evaluate(u"document.URL + '\\n' + document.body.innerText"_s);
         QVERIFY(shown);
-        QCOMPARE(shown->toString(), u"text/html"_s);
+        QVERIFY2(shown->toString().startsWith(u"chrome-error:"_s), qPrintable(shown->toString()));
+        QVERIFY2(!shown->toString().contains(u"DIŞARIDAKİ"_s), qPrintable(shown->toString()));
+    }
+
+    // What the program itself shows is not the page's doing: a local file
+    // outside the folder opens as a file address.
+    void programShowsLocalFilesOutsideTheFolder() {
+        show(base_.path() + u"/outside.htm"_s);
+        QVERIFY(view_->url().isLocalFile());
+        QCOMPARE(view_->evaluate(u"document.body.innerText"_s).value_or(QVariant()).toString(),
+                 u"DIŞARIDAKİ SIR"_s);
+    }
+
+    // The program's scripts (evaluate, the scripts the view installs) and the
+    // page's scripts see one document but none of each other's globals.
+    void programScriptsRunInAWorldOfTheirOwn() {
+        writePage(page(u"dunya.htm"_s),
+                  u"<html><title>W</title><script>var sayfaninDegiskeni = "
+                  u"7;</script><body>dünya</body></html>"_s);
+        show(page(u"dunya.htm"_s));
+        QCOMPARE(inPage(u"typeof sayfaninDegiskeni"_s).value_or(QVariant()).toString(),
+                 u"number"_s);
+        QCOMPARE(view_->evaluate(u"typeof sayfaninDegiskeni"_s).value_or(QVariant()).toString(),
+                 u"undefined"_s);
+        QVERIFY(view_->evaluate(u"window.programinDegiskeni = 8; true"_s));
+        QCOMPARE(view_->evaluate(u"typeof programinDegiskeni"_s).value_or(QVariant()).toString(),
+                 u"number"_s);
+        QCOMPARE(inPage(u"typeof programinDegiskeni"_s).value_or(QVariant()).toString(),
+                 u"undefined"_s);
+        QCOMPARE(view_->evaluate(u"document.body.innerText"_s).value_or(QVariant()).toString(),
+                 u"dünya"_s);
     }
 
     void pageMarkupReadsInsideTheProgramFolder() {

@@ -63,6 +63,10 @@ class TestUpdate : public QObject {
     void timerRetriesUntilObtained();
     void redirectsStayInTheirScheme_data();
     void redirectsStayInTheirScheme();
+    void redirectLimitCountedAtTheServer_data();
+    void redirectLimitCountedAtTheServer();
+    void entitiesAreNotExpanded_data();
+    void entitiesAreNotExpanded();
     void noServerMeansNoRequest_data();
     void noServerMeansNoRequest();
 };
@@ -253,10 +257,48 @@ void TestUpdate::redirectsStayInTheirScheme() {
     QVERIFY(finished.wait(20000));
     QCOMPARE(finished.first().first().toBool(), obtained);
     QCOMPARE(newer.size(), obtained ? 1 : 0);
-    // The network layer sends a request again when this server closes a
-    // connection early, so requests are not redirects one for one; left to
-    // itself it would follow 50 redirects.
-    QVERIFY2(server.paths().size() < 50, qPrintable(server.paths().join(u' ')));
+    // A loop ends at the limit: the first request and five redirects.
+    QVERIFY2(server.paths().size() <= 6, qPrintable(server.paths().join(u' ')));
+}
+
+// The server sees every hop of a chain of redirects, each to a path of its
+// own: the check follows five of them at most and asks nothing past the
+// fifth. The figure is written out here, as the reader is told it.
+void TestUpdate::redirectLimitCountedAtTheServer_data() {
+    QTest::addColumn<int>("redirects");
+    QTest::addColumn<bool>("obtained");
+    QTest::newRow("as many as allowed") << 5 << true;
+    QTest::newRow("one too many") << 6 << false;
+    QTest::newRow("more than the network layer's own limit") << 60 << false;
+}
+
+void TestUpdate::redirectLimitCountedAtTheServer() {
+    constexpr int kLimit = 5;
+    QFETCH(int, redirects);
+    QFETCH(bool, obtained);
+    TestHttpServer server;
+    QVERIFY(server.listen());
+    const QString first = VersionChecker::versionPath();
+    auto hop = [](int i) -> QString { return u"/hop/"_s + QString::number(i); };
+    for (int i = 0; i < redirects; ++i) {
+        TestHttpServer::Answer moved{302, {}};
+        moved.location = hop(i + 1).toLatin1();
+        server.setRoute(i == 0 ? first : hop(i), moved);
+    }
+    server.setRoute(hop(redirects), {200, versionDocument("9", "0", "0", "0")});
+    CountingNetwork network;
+    VersionChecker checker({server.address(), kSite}, nullptr, &network);
+    QSignalSpy finished(&checker, &VersionChecker::checkFinished);
+
+    QVERIFY(checker.GetXMLCheckVers());
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.first().first().toBool(), obtained);
+    // The first request and one for each redirect followed, none past the limit.
+    QStringList expected{first};
+    for (int i = 1; i <= qMin(redirects, kLimit); ++i) expected << hop(i);
+    QCOMPARE(server.paths(), expected);
+    QCOMPARE(server.paths().size(), kLimit + 1);
+    QCOMPARE(network.requests, kLimit + 1);
 }
 
 // Driven by its timer, the checker tries again after a failed fetch and stops
@@ -281,6 +323,53 @@ void TestUpdate::timerRetriesUntilObtained() {
     QVERIFY(!tmrVersion.isActive());
     QCOMPARE(tmrVersion.interval(), 0);
     QCOMPARE(network.requests, 2);
+}
+
+// The version document may declare entities; none reaches beyond the
+// document or grows past the reader's limit (4,096 characters an entity).
+void TestUpdate::entitiesAreNotExpanded_data() {
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("version");  // empty: not obtained
+    // Six levels of ten: a million characters from a few hundred bytes.
+    QByteArray levels = "<!ENTITY a0 \"9999999999\">";
+    for (int i = 1; i <= 5; ++i) {
+        QByteArray ten;
+        for (int k = 0; k < 10; ++k) ten += "&a" + QByteArray::number(i - 1) + ';';
+        levels += "<!ENTITY a" + QByteArray::number(i) + " \"" + ten + "\">";
+    }
+    QTest::newRow("entities that multiply")
+        << "<?xml version=\"1.0\"?><!DOCTYPE lumora [" + levels +
+               "]><lumora><v><a>&a5;</a><b>0</b><c>0</c><d>0</d></v></lumora>"
+        << QString();
+    QTest::newRow("within the limit")
+        << QByteArray(
+               "<!DOCTYPE lumora [<!ENTITY six \"6\">]><lumora><v><a>&six;</a><b>1</b>"
+               "<c>0</c><d>0</d></v></lumora>")
+        << u"6.1.0.0"_s;
+    QTest::newRow("external file")
+        << QByteArray(
+               "<!DOCTYPE lumora [<!ENTITY x SYSTEM \"file://@\">]><lumora><v><a>&x;</a>"
+               "<b>1</b><c>0</c><d>0</d></v></lumora>")
+        << u"0.1.0.0"_s;
+    QTest::newRow("external parameter entity")
+        << QByteArray(
+               "<!DOCTYPE lumora [<!ENTITY % p SYSTEM \"file://@\"> %p;]><lumora><v>"
+               "<a>&x;</a><b>1</b><c>0</c><d>0</d></v></lumora>")
+        << u"0.1.0.0"_s;
+}
+
+void TestUpdate::entitiesAreNotExpanded() {
+    QFETCH(QByteArray, document);
+    QFETCH(QString, version);
+    // @ is a file that would make the first number 9, or declare it so.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"dokuz.xml"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(document.contains("% p") ? "<!ENTITY x \"9\">" : "9");
+    file.close();
+    document.replace('@', QFile::encodeName(file.fileName()));
+    const auto parts = VersionDocument::parse(document);
+    QCOMPARE(parts ? VersionDocument::toText(*parts) : QString(), version);
 }
 
 void TestUpdate::noServerMeansNoRequest_data() {

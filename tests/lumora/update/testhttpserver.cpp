@@ -22,20 +22,34 @@ QString TestHttpServer::address() const {
 }
 
 void TestHttpServer::serve(QTcpSocket* socket) {
-    QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-    socket->setProperty("request", request);
-    if (!request.contains("\r\n\r\n") || socket->property("answered").toBool()) return;
-    socket->setProperty("answered", true);
-    paths_ << QString::fromLatin1(request.split(' ').value(1));
+    // A connection stays open for further requests, as a web server keeps
+    // it; only an answer without a length ends it, to mark where it ends.
+    QByteArray pending = socket->property("request").toByteArray() + socket->readAll();
+    qsizetype end;
+    while (!socket->property("silent").toBool() && (end = pending.indexOf("\r\n\r\n")) >= 0) {
+        const QByteArray request = pending.left(end);
+        pending.remove(0, end + 4);
+        paths_ << QString::fromLatin1(request.split(' ').value(1));
 
-    const Answer answer = answers_.value(paths_.size() - 1, answers_.value(answers_.size() - 1));
-    if (answer.silent) return;
-    QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) +
-                       " X\r\nContent-Type: text/xml\r\nConnection: close\r\n";
-    if (!answer.location.isEmpty()) reply += "Location: " + answer.location + "\r\n";
-    if (answer.withLength)
-        reply += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
-    reply += "\r\n" + answer.body;
-    socket->write(reply);
-    socket->disconnectFromHost();
+        const Answer answer = routes_.value(
+            paths_.last(), answers_.value(paths_.size() - 1, answers_.value(answers_.size() - 1)));
+        if (answer.silent) {
+            socket->setProperty("silent", true);
+            break;
+        }
+        QByteArray reply =
+            "HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\nContent-Type: text/xml\r\n";
+        if (!answer.location.isEmpty()) reply += "Location: " + answer.location + "\r\n";
+        if (answer.withLength)
+            reply += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        else
+            reply += "Connection: close\r\n";
+        reply += "\r\n" + answer.body;
+        socket->write(reply);
+        if (!answer.withLength) {
+            socket->disconnectFromHost();
+            break;
+        }
+    }
+    socket->setProperty("request", pending);
 }

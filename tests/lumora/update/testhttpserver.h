@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
 #include <QTcpServer>
 
 // A tiny HTTP server on the loopback interface for the update tests. Each
-// request gets the next queued answer (the last one repeats); a silent answer
-// never replies and keeps the connection open.
+// request gets the answer routed to its path, else the next queued answer
+// (the last one repeats); a silent answer never replies and keeps the
+// connection open.
 class TestHttpServer : public QObject {
     Q_OBJECT
 
@@ -28,6 +30,7 @@ class TestHttpServer : public QObject {
     QString address() const;
 
     void setAnswers(QList<Answer> answers) { answers_ = std::move(answers); }
+    void setRoute(const QString& path, const Answer& answer) { routes_.insert(path, answer); }
     QStringList paths() const { return paths_; }
 
   private:
@@ -35,5 +38,6 @@ class TestHttpServer : public QObject {
 
     QTcpServer server_;
     QList<Answer> answers_;
+    QHash<QString, Answer> routes_;
     QStringList paths_;
 };
