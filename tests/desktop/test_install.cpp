@@ -2,6 +2,7 @@
 // temporary prefix and data folder, then the installed programs, entries and
 // icons as the desktop finds them.
 #include "autostartentries.h"
+#include "testfiles.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -21,6 +22,10 @@ using lumora::reg::AutostartEntries;
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
+
+using lumora::testsupport::bytesOf;
+using lumora::testsupport::filesUnder;
+using lumora::testsupport::writeBytes;
 
 namespace {
 
@@ -53,26 +58,6 @@ Outcome run(const QString& program, const QStringList& args, const QProcessEnvir
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
-}
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
-
-// Every file under a folder, relative to it, sorted.
-QStringList filesUnder(const QString& dir) {
-    QStringList files;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) files << QDir(dir).relativeFilePath(it.next());
-    files.sort();
-    return files;
 }
 
 // The keys of an entry's [Desktop Entry] group.

@@ -2,6 +2,7 @@
 // install gives each user: made once, reused, refreshed when the installed
 // library changes, the notes never touched.
 #include "programfolder.h"
+#include "testfiles.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -18,27 +19,11 @@ inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
 
+using lumora::testsupport::bytesOf;
+using lumora::testsupport::filesUnder;
+using lumora::testsupport::writeBytes;
+
 namespace {
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
-
-QStringList filesUnder(const QString& dir) {
-    QStringList files;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) files << QDir(dir).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
 
 const QStringList shipped = {u"kitaplar.nd"_s, u"OKU/ND.htm"_s, u"OKU/print.gif"_s,
                              u"OKU/duaimages/gul.gif"_s};
