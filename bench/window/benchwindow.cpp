@@ -46,6 +46,14 @@ void say(const QString& name, double ms) {
     QTextStream(stdout) << name << ' ' << QString::number(ms, 'f', 1) << Qt::endl;
 }
 
+// Lets the window and the web engine finish what the last click started,
+// as a reader reading the page would, before the next click is timed.
+void settle(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 int fail(const QString& message) {
     QTextStream(stderr) << message << Qt::endl;
     return 2;
@@ -209,11 +217,13 @@ int timeClicks(const QString& folder, const QString& words) {
     say(u"clicked_topic_hits"_s, double(countOf(topic)));
     const QString konuId = TreeItems::tag(topic);
     for (int i = 0; i < 3; ++i) {
+        settle(1000);
         QElapsedTimer t;
         t.start();
         emit w.results()->itemClicked(topic, 0);
         w.mdi->contentWindow()->wb_Icerik->waitUntilShown();
         say(u"hitpage_ms"_s, msSince(t));
+        settle(1000);
         t.start();
         emit w.results()->itemClicked(summary, 0);
         w.mdi->contentWindow()->wb_Icerik->waitUntilShown();
@@ -229,6 +239,7 @@ int timeClicks(const QString& folder, const QString& words) {
     if (!node) return fail(u"Kitaplar ağacında konu yok."_s);
     w.arama()->tvw_Kitaplar->setCurrentItem(node);
     for (int i = 0; i < 3; ++i) {
+        settle(1000);
         QElapsedTimer t;
         t.start();
         emit w.arama()->tvw_Kitaplar->itemClicked(node, 0);

@@ -72,7 +72,11 @@ QString withElement(const QString& name, const QString& body) {
            body + u" })("_s + literal(name) + u')';
 }
 
-QString firstFrameScript(bool visibleFirst) {
+QString visibleFirstQuery() {
+    return u"lumora-first=visible"_s;
+}
+
+QString firstFrameScript() {
     return uR"((function () {
   var sheet = null;
   window.lumoraWholeLayout = function () {
@@ -81,7 +85,7 @@ QString firstFrameScript(bool visibleFirst) {
     sheet = null;
     document.adoptedStyleSheets = document.adoptedStyleSheets.filter(function (x) { return x !== s; });
   };
-  if (%1) {
+  if (location.search.indexOf('%1') >= 0) {
     try {
       sheet = new CSSStyleSheet();
       sheet.replaceSync('p { content-visibility: auto; contain-intrinsic-size: auto 40px; }');
@@ -94,7 +98,7 @@ QString firstFrameScript(bool visibleFirst) {
       setTimeout(function () { window.lumoraWholeLayout(); }, 50);
     });
   });
-})())"_s.arg(visibleFirst ? u"true"_s : u"false"_s);
+})())"_s.arg(visibleFirstQuery());
 }
 
 QString wholeLayoutCall() {

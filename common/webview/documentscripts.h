@@ -18,11 +18,15 @@ QString literal(const QString& text);
 QString withElement(const QString& name, const QString& body);
 
 // Run as a document is created (in the application's world): once the page has
-// loaded, the first frame after it sets `window.lumoraShown`. With visibleFirst,
-// paragraphs off the screen are also left out of that frame's layout (the page
-// is on the screen sooner) and laid out 50 ms after it, or as soon as
-// `window.lumoraWholeLayout()` is called, whichever comes first.
-QString firstFrameScript(bool visibleFirst);
+// loaded, the first frame after it sets `window.lumoraShown`. A page whose
+// address carries visibleFirstQuery() also leaves the paragraphs off the
+// screen out of that frame's layout (the page is on the screen sooner) and
+// lays them out 50 ms after it, or as soon as `window.lumoraWholeLayout()`
+// is called, whichever comes first.
+QString firstFrameScript();
+// The query that asks for the visible part first; the page scheme serves
+// the file whatever the query.
+QString visibleFirstQuery();
 
 // Lays out the whole page now if it is still showing its visible part only.
 QString wholeLayoutCall();

@@ -88,7 +88,13 @@ WebView::WebView(const QString& programFolder, QWidget* parent) : QWebEngineView
     top.setSourceCode(u"history.scrollRestoration = 'manual';"_s);
     page()->scripts().insert(top);
 
-    setFirstFrameScript(false);
+    QWebEngineScript first;
+    first.setName(u"lumora-first-frame"_s);
+    first.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    first.setWorldId(QWebEngineScript::ApplicationWorld);
+    first.setRunsOnSubFrames(false);
+    first.setSourceCode(documentscripts::firstFrameScript());
+    page()->scripts().insert(first);
 
     connect(page(), &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
     connect(page()->profile(), &QWebEngineProfile::downloadRequested, this,
@@ -144,32 +150,23 @@ QUrl WebView::urlFor(const QString& target) const {
     return QUrl::fromLocalFile(path);
 }
 
-void WebView::setFirstFrameScript(bool visibleFirst) {
-    for (const QWebEngineScript& old : page()->scripts().find(u"lumora-first-frame"_s))
-        page()->scripts().remove(old);
-    QWebEngineScript first;
-    first.setName(u"lumora-first-frame"_s);
-    first.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    first.setWorldId(QWebEngineScript::ApplicationWorld);
-    first.setRunsOnSubFrames(false);
-    first.setSourceCode(documentscripts::firstFrameScript(visibleFirst));
-    page()->scripts().insert(first);
-    visibleFirstScript_ = visibleFirst;
-}
-
 void WebView::navigate(const QString& target, Layout layout) {
-    const bool visibleFirst = layout == Layout::VisibleFirst;
-    if (visibleFirst != visibleFirstScript_) setFirstFrameScript(visibleFirst);
+    QUrl url = urlFor(target);
+    // The mode rides on the address, so that it holds for this very load
+    // (a change of the view's scripts may reach the engine after it).
+    const bool visibleFirst =
+        layout == Layout::VisibleFirst && !PageSchemeHandler::pathForUrl(url).isEmpty();
+    if (visibleFirst) url.setQuery(documentscripts::visibleFirstQuery());
     wholeLayoutPending_ = visibleFirst;
     hideWhileLoading();
     awaitingStart_ = true;
     setReadyState(Loading);
-    load(urlFor(target));
+    load(url);
 }
 
 void WebView::refresh() {
     if (url().isEmpty()) return;
-    wholeLayoutPending_ = visibleFirstScript_;
+    wholeLayoutPending_ = url().query().contains(documentscripts::visibleFirstQuery());
     hideWhileLoading();
     awaitingStart_ = true;
     setReadyState(Loading);

@@ -110,7 +110,6 @@ class WebView : public QWebEngineView {
     // instead of after every piece of it that arrives: with large pages
     // that repeated work costs more than the loading itself.
     void hideWhileLoading();
-    void setFirstFrameScript(bool visibleFirst);
     void showAfterLoad();
     QUrl urlFor(const QString& target) const;
     std::optional<QVariant> run(const QString& script, quint32 world, int timeoutMs);
@@ -127,7 +126,6 @@ class WebView : public QWebEngineView {
     ReadyState readyState_ = Uninitialized;
     bool awaitingStart_ = false;
     bool hiddenForLoad_ = false;       // the page is not drawn until the load ends
-    bool visibleFirstScript_ = false;  // the first-frame script lays out the visible part first
     bool wholeLayoutPending_ = false;  // the page may still be laid out in part
     PrintDialog printDialog_;
     SaveDialog saveDialog_;

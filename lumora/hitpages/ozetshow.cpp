@@ -99,7 +99,7 @@ bool OzetShow::OzetAl(int authorIndex, int runNumber) {
 
     frm_Icerik* c = mdi_.loadContentWindow();
     c->setWindowTitle(u"İçerik Penceresi - ÖZET"_s);
-    c->wb_Icerik->navigate(path, WebView::Layout::VisibleFirst);
+    c->wb_Icerik->navigate(path);
     restore();
     return true;
 }

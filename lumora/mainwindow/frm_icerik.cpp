@@ -22,6 +22,10 @@ frm_Icerik::frm_Icerik(const QString& programFolder, QWidget* parent)
     wb_Icerik->setObjectName(u"wb_Icerik"_s);
     wb_Icerik->raise();
     wb_Icerik->hide();
+    // The topic view's first page costs its engine most (about a second for
+    // a long hit page): an empty page, loaded while the view is hidden, lets
+    // the engine make ready before the reader's first click.
+    wb_Icerik->navigate(u"about:blank"_s);
     connect(wb_Icerik, &WebView::focusReceived, this, &frm_Icerik::topicViewFocused);
 }
 
