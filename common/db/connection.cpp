@@ -90,7 +90,7 @@ int bindAll(sqlite3_stmt* stmt, const QVariantList& params)
 Connection::Connection() : log_(std::make_shared<ReadLog>()) {}
 
 Result<std::shared_ptr<Connection>> Connection::open(const QString& path, OpenMode mode,
-                                                     const QString& subject)
+                                                     const QString& subject, const char* vfs)
 {
     const QFileInfo info(path);
     if (mode == OpenMode::ExistingOnly && !info.isFile())
@@ -102,12 +102,12 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, OpenMo
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
     if (mode == OpenMode::CreateIfMissing) flags |= SQLITE_OPEN_CREATE;
     const QByteArray native = QFile::encodeName(path);
-    int rc = sqlite3_open_v2(native.constData(), &c->db_, flags, nullptr);
+    int rc = sqlite3_open_v2(native.constData(), &c->db_, flags, vfs);
     if (rc == SQLITE_CANTOPEN && mode == OpenMode::ExistingOnly) {
         // A read-only file or folder still lets the reader read.
         sqlite3_close(c->db_);
         c->db_ = nullptr;
-        rc = sqlite3_open_v2(native.constData(), &c->db_, SQLITE_OPEN_READONLY, nullptr);
+        rc = sqlite3_open_v2(native.constData(), &c->db_, SQLITE_OPEN_READONLY, vfs);
     }
     if (rc != SQLITE_OK) {
         // The handle's own code is the extended one.

@@ -25,10 +25,12 @@ class Connection {
 public:
     // A missing file (ExistingOnly), a file that is not a database, or one
     // that cannot be read gives an error; a missing file is never created.
-    // `subject`: the file as messages name it (see subject()).
+    // `subject`: the file as messages name it (see subject()). `vfs`: the
+    // SQLite file layer to read it through (null: the default one).
     static Result<std::shared_ptr<Connection>> open(const QString& path,
                                                     OpenMode mode = OpenMode::ExistingOnly,
-                                                    const QString& subject = {});
+                                                    const QString& subject = {},
+                                                    const char* vfs = nullptr);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

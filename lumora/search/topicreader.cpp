@@ -3,7 +3,6 @@
 #include "failuretext.h"
 #include "readaheadvfs.h"
 
-#include <QFile>
 #include <algorithm>
 
 #include <sched.h>
@@ -18,34 +17,17 @@ namespace {
 // A reading connection of a worker's or the caller's own, through the
 // read-ahead layer: texts longer than a page are chains of overflow pages,
 // one read call each without it (25,000 calls per 100 MB of 4 KB pages).
-TopicReader::OwnDb openOwn(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
-    const char* vfs = readAheadVfs();
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
-                             vfs);
-    if (rc == SQLITE_CANTOPEN) {
-        // A read-only file or folder still lets the reader read.
-        sqlite3_close_v2(db);
-        db = nullptr;
-        rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX,
-                             vfs);
-    }
-    TopicReader::OwnDb own(db);
-    if (rc != SQLITE_OK) return nullptr;
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_extended_result_codes(db, 1);
+db::ConnectionPtr openOwn(const QString& path) {
+    auto c = db::Connection::open(path, db::OpenMode::ExistingOnly, {}, readAheadVfs());
+    if (!c) return nullptr;
     // Read through SQLite's page cache, not a memory map: with large pages
     // that is one read call per page, cheaper here than the page faults of
     // a mapping, and with small ones the read-ahead serves most reads.
     // Texts are read once, in order: a few pages of cache suffice, and each
-    // page not cached is memory never touched. A file that is not a
-    // database fails here.
-    if (sqlite3_exec(db,
-                     "PRAGMA mmap_size=0; PRAGMA cache_size=8; select count(*) from sqlite_master",
-                     nullptr, nullptr, nullptr) != SQLITE_OK)
-        return nullptr;
-    return own;
+    // page not cached is memory never touched.
+    (*c)->execute(u"PRAGMA mmap_size=0"_s);
+    (*c)->execute(u"PRAGMA cache_size=8"_s);
+    return *c;
 }
 
 // Threads that may run at once: the processors this process may use (a
@@ -205,17 +187,17 @@ TopicTextLoader& TopicReader::callerTexts() {
 }
 
 void TopicReader::work(const QString& path, bool caseSensitive, bool openCallers) {
-    const OwnDb con = openOwn(path);
+    const db::ConnectionPtr con = openOwn(path);
     if (!con) return;  // the caller examines what no worker takes
     if (openCallers) {
-        if (OwnDb callers = openOwn(path)) {
-            auto texts = std::make_unique<TopicTextLoader>(callers.get());
+        if (db::ConnectionPtr callers = openOwn(path)) {
+            auto texts = std::make_unique<TopicTextLoader>(callers->handle());
             std::lock_guard lock(mutex_);
             callerCon_ = std::move(callers);
             callerTexts_ = std::move(texts);
         }
     }
-    TopicTextLoader texts(con.get());
+    TopicTextLoader texts(con->handle());
     TopicText text(caseSensitive);
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -278,10 +260,6 @@ void TopicReader::finish() {
     std::lock_guard lock(mutex_);
     rows_.clear();
     total_ = claimed_ = consumed_ = released_ = 0;
-}
-
-void TopicReader::CloseDb::operator()(sqlite3* db) const {
-    sqlite3_close_v2(db);
 }
 
 }  // namespace lumora::search

@@ -40,11 +40,6 @@ struct TopicFinding {
 // (the file cannot be opened again), it examines them all.
 class TopicReader {
   public:
-    struct CloseDb {
-        void operator()(sqlite3* db) const;
-    };
-    using OwnDb = std::unique_ptr<sqlite3, CloseDb>;
-
     struct Row {
         qint64 rowid = 0;
         qint64 konuId = 0;
@@ -117,7 +112,7 @@ class TopicReader {
     TopicTextLoader sharedTexts_;  // through the shared connection
     // A connection of the caller's own, opened by the first worker while
     // the caller reads keys; the shared one serves until it is there.
-    OwnDb callerCon_;
+    db::ConnectionPtr callerCon_;
     std::unique_ptr<TopicTextLoader> callerTexts_;
     TopicText callerText_;
     db::Connection& con_;
