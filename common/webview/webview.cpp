@@ -69,32 +69,14 @@ WebView::WebView(const QString& programFolder, QWidget* parent) : QWebEngineView
     // Hit markers are zero-size buttons that the engine would still draw with
     // a frame. An adopted style sheet hides the frame without touching the
     // document's markup, which the text-size restyle reads back.
-    QWebEngineScript markers;
-    markers.setName(u"lumora-markers"_s);
-    markers.setInjectionPoint(QWebEngineScript::DocumentReady);
-    markers.setWorldId(QWebEngineScript::ApplicationWorld);
-    markers.setRunsOnSubFrames(false);
-    markers.setSourceCode(markerStyleScript());
-    page()->scripts().insert(markers);
-
+    addScript(u"lumora-markers"_s, QWebEngineScript::DocumentReady, markerStyleScript());
     // The page file keeps one address while the windows write new pages into it,
     // and the engine takes a load of the address shown as a reload, which would
     // put the new page where the old one was scrolled. A new page opens at its top.
-    QWebEngineScript top;
-    top.setName(u"lumora-top"_s);
-    top.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    top.setWorldId(QWebEngineScript::ApplicationWorld);
-    top.setRunsOnSubFrames(false);
-    top.setSourceCode(u"history.scrollRestoration = 'manual';"_s);
-    page()->scripts().insert(top);
-
-    QWebEngineScript first;
-    first.setName(u"lumora-first-frame"_s);
-    first.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    first.setWorldId(QWebEngineScript::ApplicationWorld);
-    first.setRunsOnSubFrames(false);
-    first.setSourceCode(documentscripts::firstFrameScript());
-    page()->scripts().insert(first);
+    addScript(u"lumora-top"_s, QWebEngineScript::DocumentCreation,
+              u"history.scrollRestoration = 'manual';"_s);
+    addScript(u"lumora-first-frame"_s, QWebEngineScript::DocumentCreation,
+              documentscripts::firstFrameScript());
 
     connect(page(), &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
     connect(page()->profile(), &QWebEngineProfile::downloadRequested, this,
@@ -105,6 +87,18 @@ WebView::WebView(const QString& programFolder, QWidget* parent) : QWebEngineView
         // The engine may still hold the printer while it emits; let go of it afterwards.
         QTimer::singleShot(0, this, [this] { printer_.reset(); });
     });
+}
+
+void WebView::addScript(const QString& name, QWebEngineScript::InjectionPoint at,
+                        const QString& source) {
+    // The program's own scripts run in a world of their own, on the top frame.
+    QWebEngineScript script;
+    script.setName(name);
+    script.setInjectionPoint(at);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(source);
+    page()->scripts().insert(script);
 }
 
 QString WebView::markerStyleScript() {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <functional>
 #include <memory>
@@ -115,6 +116,7 @@ class WebView : public QWebEngineView {
     std::optional<QVariant> run(const QString& script, quint32 world, int timeoutMs);
     // The same without laying the whole page out first.
     std::optional<QVariant> ask(const QString& script, quint32 world, int timeoutMs);
+    void addScript(const QString& name, QWebEngineScript::InjectionPoint at, const QString& source);
     static QString markerStyleScript();
     std::optional<int> number(const QString& script);
     void setReadyState(ReadyState state);
