@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace lumora::search {
 
@@ -16,6 +17,8 @@ struct ResultNode {
     bool bold = false;      // run node
     bool green = false;     // run node: background RGB(0, 255, 0)
     bool expanded = false;  // run and author nodes
+    qint64 id = 0;          // YazarID of an author, KitapID of a book, KonuID of a topic
+    qint64 hits = 0;        // a topic's hit count, as its text shows it
 };
 
 }  // namespace lumora::search

@@ -219,7 +219,8 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
                                        {},
                                        false,
                                        false,
-                                       true});
+                                       true,
+                                       author.id});
         qint64 authorTotal = 0, bookTotal = 0;
         std::optional<qint64> lastBook;
         size_t bookNode = 0;
@@ -276,7 +277,11 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
                                         nodes[authorNode].key,
                                         bookText,
                                         u"Lumoraap"_s,
-                                        {}});
+                                        {},
+                                        false,
+                                        false,
+                                        false,
+                                        row.kitapId});
                         lastBook = row.kitapId;
                     }
                     bookShown = authorShown = false;
@@ -287,7 +292,7 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
                 }
                 add({ResultNode::Kind::Topic, u"konu"_s + suffix + QString::number(row.konuId),
                      parentKey, withCount(found.title, hits), u"Acik"_s,
-                     QString::number(row.konuId)});
+                     QString::number(row.konuId), false, false, false, row.konuId, hits});
                 ++listed;
                 if (!byBook) {
                     authorShown = false;

@@ -1,6 +1,5 @@
 #include "chooservalue.h"
 #include "clicommand.h"
-#include "displayform.h"
 #include "searchargs.h"
 
 #include <QJsonArray>
@@ -31,15 +30,10 @@ int depthOf(ResultNode::Kind kind, bool byBook) {
     return 0;
 }
 
-// A node text "label (1.234 adet)" split into the label and the count.
-std::pair<QString, qint64> splitCount(const QString& text) {
+// The label of a node text "label (1.234 adet)".
+QString labelOf(const QString& text) {
     const qsizetype open = text.lastIndexOf(u" ("_s);
-    if (open < 0 || !text.endsWith(u" adet)"_s)) return {text, 0};
-    QString digits;
-    for (const QChar c : QStringView(text).mid(open + 2)) {
-        if (c.isDigit()) digits += c;
-    }
-    return {text.left(open), digits.toLongLong()};
+    return open < 0 || !text.endsWith(u" adet)"_s) ? text : text.left(open);
 }
 
 struct Author {
@@ -67,29 +61,10 @@ lumora::Result<std::vector<Author>> scopeAuthors(lumora::db::Connection& con, in
     return authors;
 }
 
-// KitapID of the book node `label` holding topic `konuId` of author `yazarId`.
-QJsonValue bookIdOf(lumora::db::Connection& con, qint64 konuId, qint64 yazarId,
-                    const QString& label) {
-    auto rs = con.query(
-        u"SELECT tbl_Kitaplar.KitapID, tbl_Kitaplar.KitapAdi FROM tbl_KonuBaslik INNER JOIN "
-        "tbl_Kitaplar ON tbl_KonuBaslik.KitapID = tbl_Kitaplar.KitapID WHERE "
-        "tbl_KonuBaslik.KonuID = ? AND tbl_Kitaplar.YazarID = ? AND tbl_KonuBaslik.KitapID <> 35 "
-        "ORDER BY tbl_Kitaplar.KitapSiraID"_s,
-        {konuId, yazarId}, lumora::db::CursorKind::ForwardOnly);
-    if (!rs) return QJsonValue::Null;
-    QJsonValue first = QJsonValue::Null;
-    for (; !rs->eof(); rs->moveNext()) {
-        if (lumora::library::ConvertBaslik(rs->text(1)) == label) return rs->number(0);
-        if (first.isNull()) first = rs->number(0);
-    }
-    return first;
-}
-
 // The run as one JSON object: the run record's words, special forms and
 // positions, then every author of the scope with what was listed under it.
 // An error when the library cannot be read for it.
 lumora::Result<QJsonObject> runJson(const SearchCall& call, const lumora::cli::SearchArgs& args) {
-    const lumora::db::ReadFailureWatch reads(*call.con);
     const SearchOutcome& out = call.outcome;
     const bool byBook = args.request.strSira == SearchOrder::Kitap;
     QJsonObject o;
@@ -116,7 +91,7 @@ lumora::Result<QJsonObject> runJson(const SearchCall& call, const lumora::cli::S
     QJsonObject book;
     QJsonArray bookTopics;
     qint64 bookTotal = 0;
-    bool bookOpen = false, bookHasId = false;
+    bool bookOpen = false;
     auto closeBook = [&] {
         if (!bookOpen || author < 0 || size_t(author) >= listed.size()) return;
         book[u"total"_s] = bookTotal;
@@ -132,26 +107,18 @@ lumora::Result<QJsonObject> runJson(const SearchCall& call, const lumora::cli::S
                 break;
             case ResultNode::Kind::Book:
                 closeBook();
-                book =
-                    QJsonObject{{u"id"_s, QJsonValue::Null}, {u"name"_s, splitCount(n.text).first}};
+                book = QJsonObject{{u"id"_s, n.id}, {u"name"_s, labelOf(n.text)}};
                 bookTopics = QJsonArray();
                 bookTotal = 0;
                 bookOpen = true;
-                bookHasId = false;
                 break;
             case ResultNode::Kind::Topic: {
                 if (author < 0 || size_t(author) >= listed.size()) break;
-                const auto [title, hits] = splitCount(n.text);
-                const qint64 konuId = n.tag.toLongLong();
-                const QJsonObject topic{{u"id"_s, konuId}, {u"title"_s, title}, {u"hits"_s, hits}};
-                listed[size_t(author)].total += hits;
+                const QJsonObject topic{
+                    {u"id"_s, n.id}, {u"title"_s, labelOf(n.text)}, {u"hits"_s, n.hits}};
+                listed[size_t(author)].total += n.hits;
                 if (byBook && bookOpen) {
-                    if (!bookHasId) {
-                        book[u"id"_s] = bookIdOf(*call.con, konuId, authors[size_t(author)].id,
-                                                 book[u"name"_s].toString());
-                        bookHasId = true;
-                    }
-                    bookTotal += hits;
+                    bookTotal += n.hits;
                     bookTopics.append(topic);
                 } else {
                     listed[size_t(author)].children.append(topic);
@@ -174,8 +141,6 @@ lumora::Result<QJsonObject> runJson(const SearchCall& call, const lumora::cli::S
                                 {byBook ? u"books"_s : u"topics"_s, listed[a].children}});
     }
     o[u"authors"_s] = list;
-    // A book id that could not be read is no missing book.
-    if (const auto unread = reads.failure()) return *unread;
     return o;
 }
 
