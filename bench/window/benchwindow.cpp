@@ -203,6 +203,15 @@ int timeSearches(const QString& folder, const QString& words, int runs) {
     return 0;
 }
 
+// With LUMORA_BENCH_SHOTS set to a folder, the main window as the reader saw
+// it after a timed click, for looking at what was timed.
+void shoot(const Window& w, const QString& name) {
+    const QString folder = qEnvironmentVariable("LUMORA_BENCH_SHOTS");
+    if (folder.isEmpty()) return;
+    settle(300);
+    w.mdi->grab().save(QDir(folder).filePath(name + u".png"_s));
+}
+
 int timeClicks(const QString& folder, const QString& words) {
     Window w(folder);
     if (!w.open()) return fail(u"Ana pencere açılamadı."_s);
@@ -223,11 +232,13 @@ int timeClicks(const QString& folder, const QString& words) {
         emit w.results()->itemClicked(topic, 0);
         w.mdi->contentWindow()->wb_Icerik->waitUntilShown();
         say(u"hitpage_ms"_s, msSince(t));
+        if (i == 0) shoot(w, u"hitpage"_s);
         settle(1000);
         t.start();
         emit w.results()->itemClicked(summary, 0);
         w.mdi->contentWindow()->wb_Icerik->waitUntilShown();
         say(u"summary_ms"_s, msSince(t));
+        if (i == 0) shoot(w, u"summary"_s);
     }
 
     // The same topic from the books tree.
@@ -245,6 +256,7 @@ int timeClicks(const QString& folder, const QString& words) {
         emit w.arama()->tvw_Kitaplar->itemClicked(node, 0);
         w.mdi->contentWindow()->wb_Icerik->waitUntilShown();
         say(u"topic_ms"_s, msSince(t));
+        if (i == 0) shoot(w, u"topic"_s);
     }
     return 0;
 }

@@ -72,6 +72,41 @@ QString withElement(const QString& name, const QString& body) {
            body + u" })("_s + literal(name) + u')';
 }
 
+QString offsetTopFunction() {
+    return uR"((function (e) {
+  var rects = e.getClientRects();
+  if (rects.length === 0) {
+    // Not laid out: the start of what follows, else the end of what comes before.
+    var range = document.createRange();
+    if (e.nextSibling) {
+      range.selectNode(e.nextSibling);
+      rects = range.getClientRects();
+      rects = rects.length ? [rects[0]] : rects;
+    } else if (e.previousSibling) {
+      range.selectNode(e.previousSibling);
+      rects = range.getClientRects();
+      rects = rects.length ? [rects[rects.length - 1]] : rects;
+    }
+    if (rects.length === 0 && e.parentElement) rects = e.parentElement.getClientRects();
+  }
+  return (rects.length ? rects[0].top : 0) + window.pageYOffset;
+}))"_s;
+}
+
+QString markerStyleScript() {
+    return uR"((function () {
+  try {
+    var sheet = new CSSStyleSheet();
+    sheet.replaceSync('input[name^="ggggittt"] { border: 0; padding: 0; margin: 0; '
+                      + 'background: transparent; vertical-align: baseline; } '
+                      + 'input[type="submit"][name^="ggggittt"][style="width:0px; height:0px;"] '
+                      + '{ display: none; }');
+    document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);
+  } catch (e) {}
+  return true;
+})())"_s;
+}
+
 QString visibleFirstQuery() {
     return u"lumora-first=visible"_s;
 }

@@ -17,6 +17,17 @@ QString literal(const QString& text);
 // Runs body with `e` bound to the element named name (by name, else by id), or gives null.
 QString withElement(const QString& name, const QString& body);
 
+// A JavaScript function of an element giving its vertical offset from the
+// top of the document. A hit marker that is not laid out (see
+// markerStyleScript) stands where the node after it begins.
+QString offsetTopFunction();
+
+// The style sheet the view adds to every document for the hit markers, as a
+// script: a marker in the form the hit pages write is left out of the layout
+// (ten thousand zero-size buttons cost a long page a third of its load), any
+// other marker is drawn without a frame.
+QString markerStyleScript();
+
 // Run as a document is created (in the application's world): once the page has
 // loaded, the first frame after it sets `window.lumoraShown`. A page whose
 // address carries visibleFirstQuery() also leaves the paragraphs off the

@@ -66,10 +66,10 @@ WebView::WebView(const QString& programFolder, QWidget* parent) : QWebEngineView
         return QFileDialog::getSaveFileName(this, u"Dosyayı Kaydet"_s, suggestedPath);
     };
 
-    // Hit markers are zero-size buttons that the engine would still draw with
-    // a frame. An adopted style sheet hides the frame without touching the
-    // document's markup, which the text-size restyle reads back.
-    addScript(u"lumora-markers"_s, QWebEngineScript::DocumentReady, markerStyleScript());
+    // An adopted style sheet for the hit markers, so that the document's
+    // markup, which the text-size restyle reads back, stays as written.
+    addScript(u"lumora-markers"_s, QWebEngineScript::DocumentCreation,
+              documentscripts::markerStyleScript());
     // The page file keeps one address while the windows write new pages into it,
     // and the engine takes a load of the address shown as a reload, which would
     // put the new page where the old one was scrolled. A new page opens at its top.
@@ -99,18 +99,6 @@ void WebView::addScript(const QString& name, QWebEngineScript::InjectionPoint at
     script.setRunsOnSubFrames(false);
     script.setSourceCode(source);
     page()->scripts().insert(script);
-}
-
-QString WebView::markerStyleScript() {
-    return uR"((function () {
-  try {
-    var sheet = new CSSStyleSheet();
-    sheet.replaceSync('input[name^="ggggittt"] { border: 0; padding: 0; margin: 0; '
-                      + 'background: transparent; vertical-align: baseline; }');
-    document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);
-  } catch (e) {}
-  return true;
-})())"_s;
 }
 
 WebView::~WebView() {
@@ -303,17 +291,29 @@ bool WebView::replaceDocument(const QString& markup) {
                                documentscripts::literal(markup) + u"); document.close(); true"_s,
                            QWebEngineScript::MainWorld, waitMs);
     if (!value || !value->toBool()) return false;
-    run(markerStyleScript(), QWebEngineScript::ApplicationWorld, waitMs);  // a new document
+    run(documentscripts::markerStyleScript(), QWebEngineScript::ApplicationWorld,
+        waitMs);  // a new document
     return true;
 }
 
 std::optional<int> WebView::elementOffsetTop(const QString& name) {
     return number(documentscripts::withElement(
-        name, u"return e.getBoundingClientRect().top + window.pageYOffset;"_s));
+        name, u"return "_s + documentscripts::offsetTopFunction() + u"(e);"_s));
 }
 
 bool WebView::focusElement(const QString& name) {
-    const auto value = evaluate(documentscripts::withElement(name, u"e.focus(); return true;"_s));
+    // A marker left out of the layout cannot take the focus; the view shows
+    // where it stands as the focus would.
+    const auto value = evaluate(documentscripts::withElement(
+        name,
+        u"if (e.getClientRects().length === 0) {"
+        u" var top = "_s +
+            documentscripts::offsetTopFunction() +
+            u"(e) - window.pageYOffset;"
+            u" if (top < 0 || top >= window.innerHeight)"
+            u"  document.scrollingElement.scrollTop += top - Math.floor(window.innerHeight / 2);"
+            u" return true; }"
+            u" e.focus(); return true;"_s));
     return value && value->toBool();
 }
 

@@ -117,7 +117,6 @@ class WebView : public QWebEngineView {
     // The same without laying the whole page out first.
     std::optional<QVariant> ask(const QString& script, quint32 world, int timeoutMs);
     void addScript(const QString& name, QWebEngineScript::InjectionPoint at, const QString& source);
-    static QString markerStyleScript();
     std::optional<int> number(const QString& script);
     void setReadyState(ReadyState state);
     void onLoadingChanged(const QWebEngineLoadingInfo& info);

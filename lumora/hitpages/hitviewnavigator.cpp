@@ -1,5 +1,6 @@
 #include "hitviewnavigator.h"
 
+#include "documentscripts.h"
 #include "webview.h"
 
 #include <QAction>
@@ -19,14 +20,15 @@ void HitViewNavigator::bind(WebView* view, QAction* up, QAction* down) {
 QList<int> HitViewNavigator::markerOffsets(WebView& view) {
     // The first element of each marker name, as a lookup by name finds it.
     const auto value = view.evaluate(
-        u"(function () {"
+        u"(function (top) {"
         u" var byName = {}, list = document.querySelectorAll('[name^=\"ggggittt\"]');"
         u" for (var i = 0; i < list.length; i++) {"
         u"  var n = list[i].getAttribute('name'); if (!(n in byName)) byName[n] = list[i]; }"
         u" var out = [];"
         u" for (var k = 0; ; k++) { var e = byName['ggggittt' + k]; if (!e) break;"
-        u"  out.push(Math.round(e.getBoundingClientRect().top + window.pageYOffset)); }"
-        u" return out; })()"_s);
+        u"  out.push(Math.round(top(e))); }"
+        u" return out; })("_s +
+        documentscripts::offsetTopFunction() + u')');
     QList<int> offsets;
     if (!value) return offsets;
     for (const QVariant& v : value->toList()) offsets.append(v.toInt());

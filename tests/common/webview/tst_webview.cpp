@@ -360,6 +360,41 @@ class TestWebView : public QObject {
         QCOMPARE(view_->evaluate(frame)->toString(), u"0px"_s);
     }
 
+    // A marker as the hit pages write it is left out of the layout and stands
+    // where its hit begins, also after the document is replaced; a marker in
+    // any other form is laid out as written.
+    void hitMarkersStandAtTheirHits() {
+        QString html = u"<html><title>İşaret</title><body>"_s;
+        for (int line = 0; line < 200; ++line) html += u"<p>satır "_s + QString::number(line);
+        html +=
+            u"<p>önce <input type='submit' name='ggggittt0' style='width:0px; height:0px;'>"
+            u"<font color='#000080'><span id=hit style='background-color:#00FF00'>nur"
+            u"</font></span> sonra</p>"
+            u"<INPUT name=ggggittt1 style=\"position:absolute;top:900px\"></body></html>"_s;
+        writePage(page(u"isaret.htm"_s), html);
+        show(page(u"isaret.htm"_s));
+
+        const QString laidOut =
+            u"document.getElementsByName('ggggittt%1')[0].getClientRects().length"_s;
+        const QString hitTop =
+            u"document.getElementById('hit').getBoundingClientRect().top + window.pageYOffset"_s;
+        for (int pass = 0; pass < 2; ++pass) {
+            QCOMPARE(view_->evaluate(laidOut.arg(0))->toInt(), 0);
+            QCOMPARE(view_->elementOffsetTop(u"ggggittt0"_s),
+                     qRound(view_->evaluate(hitTop)->toDouble()));
+            QCOMPARE(view_->elementOffsetTop(u"ggggittt1"_s), 900);
+            QVERIFY(view_->replaceDocument(view_->documentHtml()));
+        }
+        QVERIFY(view_->documentHtml().contains(
+            u"<INPUT type=submit name=ggggittt0 style=\"width:0px; height:0px;\">"_s));
+
+        // Focusing it shows the hit, as focusing a button on the page would.
+        QCOMPARE(view_->scrollTop(), 0);
+        QVERIFY(view_->focusElement(u"ggggittt0"_s));
+        const int top = qRound(view_->evaluate(hitTop)->toDouble()) - *view_->scrollTop();
+        QVERIFY2(top >= 0 && top < view_->height(), qPrintable(QString::number(top)));
+    }
+
     // The page file keeps its address while its content changes: a page newly
     // written there opens at its top, wherever the last one was scrolled. Replacing
     // the document (the text-size restyle) keeps the place.
