@@ -54,7 +54,7 @@ void wireWindows(lumora::KitaplarMDI& mdi) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    lumora::WebView::registerScheme();
+    lumora::WebView::prepareEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Lumora"_s);
     QApplication::setApplicationVersion(u"5.1"_s);

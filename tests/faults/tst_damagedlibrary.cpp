@@ -182,7 +182,7 @@ class TestDamagedLibrary : public QObject {
 };
 
 int main(int argc, char** argv) {
-    WebView::registerScheme();
+    WebView::prepareEngine();
     QApplication app(argc, argv);
     TestDamagedLibrary test;
     return QTest::qExec(&test, argc, argv);

@@ -139,7 +139,7 @@ class TestPageMenu : public QObject {
 };
 
 int main(int argc, char** argv) {
-    lumora::WebView::registerScheme();
+    lumora::WebView::prepareEngine();
     QApplication app(argc, argv);
     TestPageMenu test;
     return QTest::qExec(&test, argc, argv);

@@ -372,7 +372,7 @@ class TestFrmArama : public QObject {
 };
 
 int main(int argc, char** argv) {
-    WebView::registerScheme();
+    WebView::prepareEngine();
     QApplication app(argc, argv);
     TestFrmArama test;
     return QTest::qExec(&test, argc, argv);

@@ -231,7 +231,7 @@ class TestSearchLongRun : public QObject {
 };
 
 int main(int argc, char** argv) {
-    WebView::registerScheme();
+    WebView::prepareEngine();
     QApplication app(argc, argv);
     TestSearchLongRun test;
     return QTest::qExec(&test, argc, argv);

@@ -399,7 +399,7 @@ class TestSearchTab : public QObject {
 };
 
 int main(int argc, char** argv) {
-    WebView::registerScheme();
+    WebView::prepareEngine();
     QApplication app(argc, argv);
     TestSearchTab test;
     return QTest::qExec(&test, argc, argv);

@@ -416,7 +416,7 @@ class TestHitPageView : public QObject {
 };
 
 int main(int argc, char** argv) {
-    WebView::registerScheme();
+    WebView::prepareEngine();
     QApplication app(argc, argv);
     TestHitPageView test;
     return QTest::qExec(&test, argc, argv);

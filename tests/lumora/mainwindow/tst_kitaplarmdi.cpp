@@ -297,7 +297,7 @@ class TestKitaplarMDI : public QObject {
 };
 
 int main(int argc, char** argv) {
-    WebView::registerScheme();
+    WebView::prepareEngine();
     QApplication app(argc, argv);
     TestKitaplarMDI test;
     return QTest::qExec(&test, argc, argv);
