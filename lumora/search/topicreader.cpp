@@ -59,7 +59,9 @@ TopicReader::TopicReader(db::Connection& con, bool caseSensitive, TopicTextLoade
     // Each worker opens its connection itself, while the caller reads keys.
     const QString path = con.path();
     if (path.isEmpty() || path == u":memory:"_s) return;  // nothing another connection could see
-    for (int i = workerCount(workers); i > 0; --i) {
+    const int count = workerCount(workers);
+    readers_ = size_t(count) + 1;  // set before any worker reads it
+    for (int i = count; i > 0; --i) {
         const bool first = workers_.empty();
         workers_.emplace_back(
             [this, path, caseSensitive, first] { work(path, caseSensitive, first); });
@@ -162,11 +164,20 @@ void TopicReader::examine(size_t index, const Row& row, TopicTextLoader& texts, 
     }
 }
 
+size_t TopicReader::batchSize(bool callerThread) const {
+    // Half an even share of what is queued and not taken: long runs while
+    // much is left, short ones at the end.
+    const size_t left = total_ - claimed_;
+    const size_t share = left / (2 * readers_);
+    const size_t n = std::clamp(share, kMinBatch, callerThread ? kCallerBatch : kMaxBatch);
+    return std::min({n, left, released_ + kSlots - claimed_});
+}
+
 void TopicReader::examineBatch(std::unique_lock<std::mutex>& lock, TopicTextLoader& texts,
                                TopicText& text, bool callerThread) {
     const size_t first = claimed_;
-    const size_t end = std::min(first + kBatch, total_);
-    const Row* batch[kBatch];
+    const size_t end = first + batchSize(callerThread);
+    const Row* batch[kMaxBatch];
     for (size_t i = first; i < end; ++i) batch[i - first] = &rows_[i];
     claimed_ = end;
     // The slots are the taker's until they are marked ready below.

@@ -85,12 +85,19 @@ class TopicReader {
     void finish();
 
   private:
-    // A worker takes up to kBatch neighbouring topics at once (they often
-    // share a page of the file) and wakes the caller only for whole
-    // batches. The slots let the workers run well ahead of a caller busy
-    // with the result tree or the next keys.
-    static constexpr size_t kBatch = 8;
-    static constexpr size_t kSlots = 16 * kBatch;
+    // A reader takes a run of neighbouring topics at once, and wakes the
+    // caller only for whole runs. Runs are long while much is left: the
+    // texts of neighbouring topics lie side by side in the file, so each
+    // reading connection's read-ahead windows then seldom overlap another's
+    // (with runs of 8 topics about 1.6 times the file was read). They
+    // shrink towards the end of the queue so that the readers finish
+    // together. The caller's own runs stay short: its thread has the
+    // window's event loop to serve. The slots let the workers run well
+    // ahead of a caller busy with the result tree or the next keys.
+    static constexpr size_t kMinBatch = 8;
+    static constexpr size_t kMaxBatch = 128;
+    static constexpr size_t kCallerBatch = 32;
+    static constexpr size_t kSlots = 8 * kMaxBatch;
     struct Slot {
         TopicFinding found;
         size_t readyFor = size_t(-1);  // index of the row whose finding it holds
@@ -105,7 +112,9 @@ class TopicReader {
                       bool callerThread);
     void add(std::vector<Row>& rows);
     bool ready(size_t index) const { return slots_[index % kSlots].readyFor == index; }
-    bool roomForBatch() const { return claimed_ + kBatch <= released_ + kSlots; }
+    bool roomForBatch() const { return claimed_ + kMinBatch <= released_ + kSlots; }
+    // Length of the next run to take (the lock held).
+    size_t batchSize(bool callerThread) const;
     void notifyCaller();  // under the lock
 
     QString subject_;              // the file as messages name it
@@ -119,6 +128,7 @@ class TopicReader {
     TopicTextLoader::Filter wanted_;
     Examine examine_;
     std::vector<std::thread> workers_;
+    size_t readers_ = 1;  // workers started, and the caller
     std::vector<Slot> slots_;
     std::function<void()> whileWaiting_;
     std::chrono::milliseconds waitInterval_{20};

@@ -55,23 +55,30 @@ class TopicReaderTest : public ::testing::Test {
 };
 
 TEST_F(TopicReaderTest, FindingsComeInQueuedOrderWithAnyNumberOfWorkers) {
-    for (const int workers : {-1, 1, 2, 4}) {
-        TopicReader reader(lib->con(), false, {}, examine, workers);
-        auto first = reader.queue(kKeys.arg(1));
-        // Queued while the workers are busy with the first list.
-        auto second = reader.queue(kKeys.arg(2));
-        ASSERT_TRUE(first && second);
-        EXPECT_EQ(*first, (std::pair<size_t, size_t>{0, 150}));
-        EXPECT_EQ(*second, (std::pair<size_t, size_t>{150, 240}));
-        for (size_t i = 0; i < 240; ++i) {
-            const TopicFinding& f = reader.next();
-            const QString got =
-                f.listed ? QString::number(f.hits) + QString::fromLatin1(f.positions) : u"-"_s;
-            ASSERT_EQ(got, expected(reader.row(i).konuId)) << "workers " << workers;
-            ASSERT_EQ(reader.row(i).konuId, qint64(i) + 1);
+    // Queued once, and twelve times over: the long queue is taken in runs
+    // of every length up to the longest, and fills every slot.
+    for (const size_t rounds : {size_t(1), size_t(12)}) {
+        for (const int workers : {-1, 1, 2, 4}) {
+            TopicReader reader(lib->con(), false, {}, examine, workers);
+            for (size_t r = 0; r < rounds; ++r) {
+                auto first = reader.queue(kKeys.arg(1));
+                // Queued while the workers are busy with the first list.
+                auto second = reader.queue(kKeys.arg(2));
+                ASSERT_TRUE(first && second);
+                EXPECT_EQ(*first, (std::pair<size_t, size_t>{240 * r, 240 * r + 150}));
+                EXPECT_EQ(*second, (std::pair<size_t, size_t>{240 * r + 150, 240 * r + 240}));
+            }
+            for (size_t i = 0; i < 240 * rounds; ++i) {
+                const TopicFinding& f = reader.next();
+                const QString got =
+                    f.listed ? QString::number(f.hits) + QString::fromLatin1(f.positions) : u"-"_s;
+                ASSERT_EQ(got, expected(reader.row(i).konuId))
+                    << "workers " << workers << ", rounds " << rounds;
+                ASSERT_EQ(reader.row(i).konuId, qint64(i % 240) + 1);
+            }
+            EXPECT_FALSE(reader.next().listed);  // past the end
+            reader.finish();
         }
-        EXPECT_FALSE(reader.next().listed);  // past the end
-        reader.finish();
     }
 }
 
@@ -94,14 +101,16 @@ TEST_F(TopicReaderTest, CallerHelpsThenIsServedWhileWaitingAndFinishDropsTheRest
         },
         1);
     reader.setWhileWaiting([&] { served = true; }, std::chrono::milliseconds(5));
-    ASSERT_TRUE(reader.queue(kKeys.arg(1)));
+    // More topics than the slots hold, so that the caller runs out of room.
+    constexpr int kLists = 10;
+    for (int i = 0; i < kLists; ++i) ASSERT_TRUE(reader.queue(kKeys.arg(1)));
     // The worker takes the first batch before the caller asks.
     while (examined.load() == 0) std::this_thread::yield();
     for (int i = 0; i < 3; ++i) ASSERT_EQ(reader.next().positions, '#' + QByteArray::number(i + 1));
     EXPECT_TRUE(served);
     EXPECT_GT(byCaller.load(), 0);
     reader.finish();
-    EXPECT_LT(examined.load(), 150);
+    EXPECT_LT(examined.load(), 150 * kLists);
     EXPECT_FALSE(reader.next().listed);
 }
 
