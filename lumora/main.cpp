@@ -19,32 +19,32 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QTabWidget>
 #include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Windows from other folders, reached through the main window's hooks.
+// Windows from other folders, shown on the main window's requests.
 void wireWindows(lumora::KitaplarMDI& mdi) {
 #ifdef LUMORA_WITH_NOTEBOOK
     using lumora::notebook::frm_IcerikCopy;
-    mdi.showNotebook = [&mdi] { frm_IcerikCopy::showNotebook(&mdi); };
-    mdi.pasteIntoNotebook = [&mdi] {
+    QObject::connect(&mdi, &lumora::KitaplarMDI::notebookRequested, &mdi,
+                     [&mdi] { frm_IcerikCopy::showNotebook(&mdi); });
+    QObject::connect(&mdi, &lumora::KitaplarMDI::notebookPasteRequested, &mdi, [&mdi] {
         if (frm_IcerikCopy* notebook = frm_IcerikCopy::notebookOf(&mdi))
             notebook->pasteFromClipboard();
-    };
-    mdi.beforeUnload = [&mdi] { return frm_IcerikCopy::closeNotebook(&mdi); };
+    });
+    mdi.setUnloadGuard([&mdi] { return frm_IcerikCopy::closeNotebook(&mdi); });
 #endif
 #ifdef LUMORA_WITH_HELP
-    mdi.showHelp = [&mdi] {
+    QObject::connect(&mdi, &lumora::KitaplarMDI::helpRequested, &mdi, [&mdi] {
         lumora::frm_yardim::showHelp(&mdi, &mdi.yardim, [&mdi](int tab) {
-            if (auto* arama = static_cast<lumora::frm_Arama*>(mdi.browserWindow()))
-                arama->tb_Arama->setCurrentIndex(tab);
+            if (lumora::BrowserWindow* browser = mdi.browserWindow()) browser->showTab(tab);
         });
-    };
-    mdi.showAbout = [&mdi] { lumora::frmHakkinda::showAbout(&mdi); };
+    });
+    QObject::connect(&mdi, &lumora::KitaplarMDI::aboutRequested, &mdi,
+                     [&mdi] { lumora::frmHakkinda::showAbout(&mdi); });
     // The same picture as the installed desktop icon.
     mdi.setWindowIcon(lumora::LumoraLogo::icon());
 #endif

@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace lumora::hitpages {
+namespace lumora {
 
 HitViewNavigator::HitViewNavigator(WebView* view, QAction* up, QAction* down)
     : view_(view), up_(up), down_(down) {}
@@ -77,4 +77,4 @@ void HitViewNavigator::reorderAndScroll() {
     if (const auto at = nav_.current()) scrollToCurrent(*at);
 }
 
-}  // namespace lumora::hitpages
+}  // namespace lumora
