@@ -12,7 +12,6 @@
 #ifdef LUMORA_WITH_HELP
 #include "frm_yardim.h"
 #include "frmhakkinda.h"
-#include "lumoralogo.h"
 #endif
 
 #include <QApplication>
@@ -45,8 +44,6 @@ void wireWindows(lumora::KitaplarMDI& mdi) {
     });
     QObject::connect(&mdi, &lumora::KitaplarMDI::aboutRequested, &mdi,
                      [&mdi] { lumora::frmHakkinda::showAbout(&mdi); });
-    // The same picture as the installed desktop icon.
-    mdi.setWindowIcon(lumora::LumoraLogo::icon());
 #endif
     (void)mdi;
 }

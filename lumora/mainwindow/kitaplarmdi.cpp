@@ -7,6 +7,7 @@
 #include "icons.h"
 #include "installfolderrecord.h"
 #include "librarydb.h"
+#include "lumoralogo.h"
 #include "mainmenus.h"
 #include "maintoolbar.h"
 #include "pagefontsize.h"
@@ -51,7 +52,7 @@ KitaplarMDI::KitaplarMDI(const QString& programFolder, BrowserFactory browserFac
     : QMainWindow(parent), folder_(programFolder), browserFactory_(std::move(browserFactory)) {
     setObjectName(u"KitaplarMDI"_s);
     setWindowTitle(mainTitle());
-    setWindowIcon(Icons::icon(u"logo"));
+    setWindowIcon(LumoraLogo::icon());
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(u"MDIClient"_s);
     mdiArea_->setBackground(palette().brush(QPalette::Dark));
