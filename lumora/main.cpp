@@ -1,5 +1,6 @@
 #include "frm_arama.h"
 #include "kitaplarmdi.h"
+#include "messenger.h"
 #include "programfolder.h"
 #include "webview.h"
 
@@ -68,7 +69,7 @@ int main(int argc, char* argv[]) {
     const lumora::programfolder::Choice folder =
         lumora::programfolder::prepare(QCoreApplication::applicationDirPath());
     if (!folder.error.isEmpty()) {
-        QMessageBox::critical(nullptr, u"Lumora"_s, folder.error);
+        lumora::Messenger().show(nullptr, QMessageBox::Critical, u"Lumora"_s, folder.error);
         return 1;
     }
 
