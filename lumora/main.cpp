@@ -1,5 +1,6 @@
 #include "frm_arama.h"
 #include "kitaplarmdi.h"
+#include "messenger.h"
 #include "programfolder.h"
 #include "webview.h"
 
@@ -12,41 +13,38 @@
 #ifdef LUMORA_WITH_HELP
 #include "frm_yardim.h"
 #include "frmhakkinda.h"
-#include "lumoralogo.h"
 #endif
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QTabWidget>
 #include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Windows from other folders, reached through the main window's hooks.
+// Windows from other folders, shown on the main window's requests.
 void wireWindows(lumora::KitaplarMDI& mdi) {
 #ifdef LUMORA_WITH_NOTEBOOK
     using lumora::notebook::frm_IcerikCopy;
-    mdi.showNotebook = [&mdi] { frm_IcerikCopy::showNotebook(&mdi); };
-    mdi.pasteIntoNotebook = [&mdi] {
+    QObject::connect(&mdi, &lumora::KitaplarMDI::notebookRequested, &mdi,
+                     [&mdi] { frm_IcerikCopy::showNotebook(&mdi); });
+    QObject::connect(&mdi, &lumora::KitaplarMDI::notebookPasteRequested, &mdi, [&mdi] {
         if (frm_IcerikCopy* notebook = frm_IcerikCopy::notebookOf(&mdi))
             notebook->pasteFromClipboard();
-    };
-    mdi.beforeUnload = [&mdi] { return frm_IcerikCopy::closeNotebook(&mdi); };
+    });
+    mdi.setUnloadGuard([&mdi] { return frm_IcerikCopy::closeNotebook(&mdi); });
 #endif
 #ifdef LUMORA_WITH_HELP
-    mdi.showHelp = [&mdi] {
+    QObject::connect(&mdi, &lumora::KitaplarMDI::helpRequested, &mdi, [&mdi] {
         lumora::frm_yardim::showHelp(&mdi, &mdi.yardim, [&mdi](int tab) {
-            if (auto* arama = static_cast<lumora::frm_Arama*>(mdi.browserWindow()))
-                arama->tb_Arama->setCurrentIndex(tab);
+            if (lumora::BrowserWindow* browser = mdi.browserWindow()) browser->showTab(tab);
         });
-    };
-    mdi.showAbout = [&mdi] { lumora::frmHakkinda::showAbout(&mdi); };
-    // The same picture as the installed desktop icon.
-    mdi.setWindowIcon(lumora::LumoraLogo::icon());
+    });
+    QObject::connect(&mdi, &lumora::KitaplarMDI::aboutRequested, &mdi,
+                     [&mdi] { lumora::frmHakkinda::showAbout(&mdi); });
 #endif
     (void)mdi;
 }
@@ -71,7 +69,7 @@ int main(int argc, char* argv[]) {
     const lumora::programfolder::Choice folder =
         lumora::programfolder::prepare(QCoreApplication::applicationDirPath());
     if (!folder.error.isEmpty()) {
-        QMessageBox::critical(nullptr, u"Lumora"_s, folder.error);
+        lumora::Messenger().show(nullptr, QMessageBox::Critical, u"Lumora"_s, folder.error);
         return 1;
     }
 

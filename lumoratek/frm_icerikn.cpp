@@ -1,5 +1,6 @@
 #include "frm_icerikn.h"
 
+#include "messenger.h"
 #include "pagepaths.h"
 #include "tekicons.h"
 #include "webview.h"
@@ -7,7 +8,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -34,7 +34,7 @@ frm_IcerikN::frm_IcerikN(db::Connection& con, const QString& programFolder,
     setWindowTitle(u"İçerik Penceresi"_s);
     setWindowIcon(tekIcon(u"lumoratek"_s));
     notify_ = [this](const QString& title, const QString& text) {
-        QMessageBox::warning(this, title, text);
+        Messenger().show(this, QMessageBox::Warning, title, text);
     };
 
     Toolbar1 = new QToolBar(this);

@@ -1,3 +1,4 @@
+#include "messenger.h"
 #include "programfolder.h"
 #include "reg_api.h"
 #include "signalquit.h"
@@ -35,7 +36,7 @@ int main(int argc, char* argv[]) {
     const lumora::programfolder::Choice folder =
         lumora::programfolder::prepare(QApplication::applicationDirPath());
     if (!folder.error.isEmpty()) {
-        QMessageBox::critical(nullptr, u"LumoraTek"_s, folder.error);
+        lumora::Messenger().show(nullptr, QMessageBox::Critical, u"LumoraTek"_s, folder.error);
         return 1;
     }
 

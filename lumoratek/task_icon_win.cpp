@@ -2,13 +2,13 @@
 
 #include "frm_icerikn.h"
 #include "librarydb.h"
+#include "messenger.h"
 #include "tekicons.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -30,10 +30,8 @@ task_icon_win::task_icon_win(reg::reg_api& api, Options options, QWidget* parent
     if (!options_.trayAvailable) options_.trayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
     if (!options_.notify) {
         options_.notify = [](const QString& title, const QString& text, bool critical) {
-            if (critical)
-                QMessageBox::critical(nullptr, title, text);
-            else
-                QMessageBox::information(nullptr, title, text);
+            Messenger().show(nullptr, critical ? QMessageBox::Critical : QMessageBox::Information,
+                             title, text);
         };
     }
     buildMenu();

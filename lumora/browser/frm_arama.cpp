@@ -6,19 +6,16 @@
 #include "frm_icerik.h"
 #include "frmgiris.h"
 #include "kitaplarmdi.h"
-#include "maintoolbar.h"
 #include "pagepaths.h"
 #ifdef LUMORA_WITH_SEARCH
 #include "searchtab.h"
 #endif
-#include "statuspanels.h"
 #include "topicinputs.h"
 #include "topicpagewriter.h"
 #include "treeitems.h"
 #include "webview.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,6 +45,31 @@ QTreeWidget* makeTree(QWidget* parent, const QString& name) {
     tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     return tree;
 }
+// What the search's state shows on the status bar's panels 2 and 3.
+struct RunPanels {
+    bool resultList = false;
+    bool hitCountShown = false;
+};
+
+#ifdef LUMORA_WITH_SEARCH
+RunPanels runPanels(search::SearchSession* session) {
+    if (!session) return {};
+    return {session->state().resultList, session->state().hitCountShown};
+}
+
+// A closed window shows no result of its search again.
+void forgetRun(search::SearchSession* session) {
+    if (!session) return;
+    session->state().resultList = false;
+    session->state().hitCountShown = false;
+    session->state().hitTotal = 0;
+}
+#else
+RunPanels runPanels(search::SearchSession*) {
+    return {};
+}
+void forgetRun(search::SearchSession*) {}
+#endif
 }  // namespace
 
 frm_Arama::frm_Arama(KitaplarMDI& mainWindow, QWidget* parent)
@@ -92,6 +114,14 @@ frm_Arama::frm_Arama(KitaplarMDI& mainWindow, QWidget* parent)
     resize(mdi.toPixels(kDesignWidth), mdi.toPixels(kDesignHeight));
 }
 
+search::SearchSession* frm_Arama::searchSession() const {
+#ifdef LUMORA_WITH_SEARCH
+    return searchTab ? searchTab->session() : nullptr;
+#else
+    return nullptr;
+#endif
+}
+
 QMdiSubWindow* frm_Arama::frame() const {
     return qobject_cast<QMdiSubWindow*>(parentWidget());
 }
@@ -101,7 +131,7 @@ void frm_Arama::load() {
         s->setLabel1(u"Program bilgileri yükleniyor."_s);
         s->Label2->repaint();
     }
-    mdi.mnu_Arama->setChecked(true);
+    mdi.setBrowserChecked(true);
     mdi.setWindowState(mdi.windowState() | Qt::WindowMaximized);
     if (QMdiSubWindow* f = frame())
         f->setGeometry(0, 0, mdi.toPixels(ui::aramaWidthAtLoad(mdi.mainWidthTwips())), f->height());
@@ -112,7 +142,7 @@ void frm_Arama::load() {
 }
 
 void frm_Arama::buildTree() {
-    if (!mdi.con) return;
+    if (!mdi.connection()) return;
     library::TreeProgress progress;
     if (mdi.splash()) {
         progress.book = [this](const QString& kitap) {
@@ -123,7 +153,7 @@ void frm_Arama::buildTree() {
             if (frmGiris* s = mdi.splash()) s->setLabel2(u"Konu: "_s + konu + u" yüklendi."_s);
         };
     }
-    const library::BooksTree tree = library::buildBooksTree(*mdi.con, progress);
+    const library::BooksTree tree = library::buildBooksTree(*mdi.connection(), progress);
 
     // Items are made first and handed to the tree in one go.
     std::vector<QTreeWidgetItem*> items;
@@ -170,28 +200,27 @@ void frm_Arama::showTab(int tab) {
 }
 
 void frm_Arama::tabChanged(int tab) {
-    StatusPanels* status = mdi.StatusBar1;
     if (tab == 1) {
-        for (QWidget* w : {static_cast<QWidget*>(mdi.lbl_toolkitap),
-                           static_cast<QWidget*>(mdi.cmb_Kitaplar), static_cast<QWidget*>(txt_Bul),
-                           static_cast<QWidget*>(tvw_Kitaplar_Bul), static_cast<QWidget*>(Label1)})
+        mdi.setChooserVisible(true);
+        for (QWidget* w : {static_cast<QWidget*>(txt_Bul), static_cast<QWidget*>(tvw_Kitaplar_Bul),
+                           static_cast<QWidget*>(Label1)})
             w->show();
         tvw_Kitaplar->hide();
         if (!mdi.yardim) txt_Bul->setFocus();
-        status->setPanelText(1, u"Arama Penceresi - Arama"_s);
-        status->setPanelVisible(2, resultList);
-        status->setPanelVisible(3, HitCountShown);
+        const RunPanels panels = runPanels(searchSession());
+        mdi.setPanelText(1, u"Arama Penceresi - Arama"_s);
+        mdi.setPanelVisible(2, panels.resultList);
+        mdi.setPanelVisible(3, panels.hitCountShown);
     } else {
-        for (QWidget* w :
-             {static_cast<QWidget*>(mdi.lbl_toolkitap), static_cast<QWidget*>(mdi.cmb_Kitaplar),
-              static_cast<QWidget*>(txt_Bul), static_cast<QWidget*>(Label1)})
+        mdi.setChooserVisible(false);
+        for (QWidget* w : {static_cast<QWidget*>(txt_Bul), static_cast<QWidget*>(Label1)})
             w->hide();
         tvw_Kitaplar->show();
-        status->setPanelVisible(2, false);
-        status->setPanelVisible(3, false);
-        status->setPanelText(1, u"Arama Penceresi - Kitaplar"_s);
-        mdi.toolAction(u"Up")->setEnabled(false);
-        mdi.toolAction(u"Down")->setEnabled(false);
+        mdi.setPanelVisible(2, false);
+        mdi.setPanelVisible(3, false);
+        mdi.setPanelText(1, u"Arama Penceresi - Kitaplar"_s);
+        mdi.setToolEnabled(u"Up", false);
+        mdi.setToolEnabled(u"Down", false);
     }
     emit tabSwitched(tab);
 }
@@ -220,18 +249,19 @@ void frm_Arama::tvw_Kitaplar_NodeClick(QTreeWidgetItem* Node) {
         return;
     }
 
-    mdi.toolAction(u"New")->setEnabled(true);
+    mdi.setToolEnabled(u"New", true);
     if (TreeItems::image(Node) == u"Acik") TreeItems::setImage(Node, u"Incele");
     frm_Icerik* c = mdi.loadContentWindow();
     c->showTopicView(true);
 
-    if (mdi.con) {
+    if (mdi.connection()) {
         // The page's sources take a read that fails for a missing row: a
         // damaged library must not pass for a topic without text.
-        const db::ReadFailureWatch reads(*mdi.con);
+        const db::ReadFailureWatch reads(*mdi.connection());
         const pages::TopicPageInputs inputs =
-            pages::topicInputsFromTree(*mdi.con, parent->text(0), TreeItems::tag(Node));
-        const Result<bool> written = pages::WriteTopicPage(*mdi.con, mdi.programFolder(), inputs);
+            pages::topicInputsFromTree(*mdi.connection(), parent->text(0), TreeItems::tag(Node));
+        const Result<bool> written =
+            pages::WriteTopicPage(*mdi.connection(), mdi.programFolder(), inputs);
         if (const auto unread = reads.failure()) {
             mdi.messenger().show(this, QMessageBox::Critical, u"Okuma Hatası"_s,
                                  db::withSentence(unread->message, u"Konu gösterilemiyor."_s));
@@ -327,7 +357,7 @@ void frm_Arama::frameResized() {
     if (mdi.isVisible()) f->setGeometry(0, 0, f->width(), childH);
     layoutControls();
     QMdiSubWindow* content = mdi.contentFrame();
-    if (mdi.isVisible() && f->height() == childH && mdi.mnu_Icerik->isChecked() && content &&
+    if (mdi.isVisible() && f->height() == childH && mdi.contentChecked() && content &&
         !content->isMinimized() && !content->isMaximized()) {
         const int w =
             mdi.toPixels(ui::contentWidthBeside(mdi.mainWidthTwips(), mdi.toTwips(f->width())));
@@ -345,14 +375,11 @@ void frm_Arama::closeEvent(QCloseEvent* event) {
         return;
     }
     if (QMdiSubWindow* f = frame()) f->move(1, f->y());
-    mdi.lbl_toolkitap->hide();
-    mdi.cmb_Kitaplar->hide();
-    mdi.StatusBar1->setPanelVisible(2, false);
-    mdi.StatusBar1->setPanelVisible(3, false);
-    resultList = false;
-    HitCountShown = false;
-    hitTotal = 0;
-    mdi.mnu_Arama->setChecked(false);
+    mdi.setChooserVisible(false);
+    mdi.setPanelVisible(2, false);
+    mdi.setPanelVisible(3, false);
+    forgetRun(searchSession());
+    mdi.setBrowserChecked(false);
     event->accept();
 }
 

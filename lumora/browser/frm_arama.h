@@ -11,6 +11,10 @@ class QTreeWidgetItem;
 
 namespace lumora {
 
+namespace search {
+class SearchSession;
+}
+
 class KitaplarMDI;
 class SearchTab;
 
@@ -49,11 +53,13 @@ class frm_Arama : public BrowserWindow {
     QLineEdit* txt_Bul;
     SearchTab* searchTab = nullptr;  // the search tab's other controls and commands
 
-    // Search state read here, kept by the search.
-    bool searchRunning = false;  // a run is in progress: the window refuses to close
-    bool resultList = false;     // a search result exists: panel 2 on the search tab
-    bool HitCountShown = false;  // a hit page was shown: panel 3 on the search tab
-    int hitTotal = 0;            // topics listed by the last run
+    // The search tab is locked for a run, from the run's first word to its
+    // last message: the window refuses to close.
+    bool searchRunning = false;
+    // The search, whose state says what the search tab shows (a result
+    // listed: panel 2; a hit page shown: panel 3); null without a search or
+    // before the library opens.
+    search::SearchSession* searchSession() const;
 
   Q_SIGNALS:
     // After the tab switching of a change to `tab` has run.

@@ -6,13 +6,11 @@
 #include "kitaplarmdi.h"
 #include "ozetstopper.h"
 #include "searchtext.h"
-#include "statuspanels.h"
 #include "treeitems.h"
 #include "wordlistcompletion.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -20,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -74,7 +71,7 @@ SearchTab::SearchTab(frm_Arama& arama) : QObject(&arama), arama_(arama), mdi_(ar
     cmd_KelimeKontOlustur->setObjectName(u"cmd_KelimeKontOlustur"_s);
     cmd_KelimeKontOlustur->hide();
 
-    fraStopper = new hitpages::OzetStopper(panel);
+    fraStopper = new OzetStopper(panel);
 
     // The whole phrase and "every word" exclude each other.
     connect(chk_FindWith, &QCheckBox::toggled, this, [this](bool on) {
@@ -112,13 +109,11 @@ SearchTab::SearchTab(frm_Arama& arama) : QObject(&arama), arama_(arama), mdi_(ar
     });
 
     // The main window's hidden ordering menu reaches this window's re-ordering.
-    connect(mdi_.mnu_Konu, &QAction::triggered, this, [this] { mnu_Sirala_Click(u"Konu"_s); });
-    connect(mdi_.mnu_Kitap, &QAction::triggered, this, [this] { mnu_Sirala_Click(u"Kitap"_s); });
-    connect(mdi_.mnu_Oran, &QAction::triggered, this, [this] { mnu_Sirala_Click(u"Oran"_s); });
+    connect(&mdi_, &KitaplarMDI::orderRequested, this, &SearchTab::mnu_Sirala_Click);
 
     ensureSession();
 
-    hitpages::SearchTabControls controls;
+    SearchTabControls controls;
     controls.searchRunning = [this] { return arama_.searchRunning; };
     controls.order = [this] {
         return session_ ? session_->state().listingOrder : search::SearchOrder::Kitap;
@@ -128,7 +123,7 @@ SearchTab::SearchTab(frm_Arama& arama) : QObject(&arama), arama_(arama), mdi_(ar
     controls.chk_FindWith = chk_FindWith;
     controls.txt_Bul = arama_.txt_Bul;
     controls.fraStopper = fraStopper;
-    click_ = std::make_unique<hitpages::HitPageClick>(mdi_, records_, std::move(controls));
+    click_ = std::make_unique<HitPageClick>(mdi_, records_, std::move(controls));
     click_->forgetHitPositions = [this] { mdi_.forgetHitPositions(); };
     layout();
 }
@@ -136,8 +131,8 @@ SearchTab::SearchTab(frm_Arama& arama) : QObject(&arama), arama_(arama), mdi_(ar
 SearchTab::~SearchTab() = default;
 
 bool SearchTab::ensureSession() {
-    if (!session_ && mdi_.con) {
-        session_ = std::make_unique<search::SearchSession>(*mdi_.con, records_);
+    if (!session_ && mdi_.connection()) {
+        session_ = std::make_unique<search::SearchSession>(*mdi_.connection(), records_);
         session_->setCallbacks(callbacks());
     }
     return session_ != nullptr;
@@ -201,13 +196,13 @@ bool SearchTab::eventFilter(QObject* watched, QEvent* event) {
         // A press other than the right button hides the hit count panel.
         const auto* press = static_cast<QMouseEvent*>(event);
         if (!arama_.searchRunning && press->button() != Qt::RightButton)
-            mdi_.StatusBar1->setPanelVisible(3, false);
+            mdi_.setPanelVisible(3, false);
     } else if (watched == arama_.tvw_Kitaplar_Bul && event->type() == QEvent::KeyPress) {
         // Enter, also the keypad's, opens the selected result as a left click does.
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             QTreeWidgetItem* item = arama_.tvw_Kitaplar_Bul->currentItem();
-            if (!arama_.searchRunning) mdi_.StatusBar1->setPanelVisible(3, false);
+            if (!arama_.searchRunning) mdi_.setPanelVisible(3, false);
             if (item && item->isSelected()) tvw_Kitaplar_Bul_NodeClick(item);
             return true;
         }
@@ -227,21 +222,10 @@ search::SearchOptions SearchTab::options() const {
     return o;
 }
 
-int SearchTab::chooserValue() const {
-    return mdi_.cmb_Kitaplar->currentData().toInt();
-}
-
 void SearchTab::showStop(bool running) {
     cmdDur->setVisible(running);
     cmd_Bul->setVisible(!running);
     if (running) cmdDur->setFocus();
-}
-
-void SearchTab::syncFlags() {
-    const search::SearchSession::State& s = session_->state();
-    arama_.resultList = s.resultList;
-    arama_.HitCountShown = s.hitCountShown;
-    arama_.hitTotal = s.hitTotal;
 }
 
 void SearchTab::cmd_Bul_Click() {
@@ -260,12 +244,10 @@ void SearchTab::cmd_Bul_Click() {
         showStop(false);
         return;
     }
-    arama_.resultList = true;
-    arama_.HitCountShown = false;
-    mdi_.StatusBar1->setPanelVisible(2, false);
-    mdi_.StatusBar1->setPanelVisible(3, false);
+    mdi_.setPanelVisible(2, false);
+    mdi_.setPanelVisible(3, false);
     cancelled_ = false;
-    const auto answer = session_->find(box, options(), chooserValue());
+    const auto answer = session_->find(box, options(), mdi_.chooserValue());
     if (!answer) return;
     if (const auto* error = std::get_if<search::SearchSession::Error>(&*answer)) {
         mdi_.messenger().show(&arama_, QMessageBox::Critical, error->title, error->message);
@@ -273,7 +255,6 @@ void SearchTab::cmd_Bul_Click() {
         return;
     }
     finishRun(std::get<SearchOutcome>(*answer));
-    syncFlags();
 }
 
 void SearchTab::cmdDur_Click() {
@@ -287,16 +268,15 @@ void SearchTab::mnu_Sirala_Click(const QString& strSiralaTur) {
     arama_.repaint();
     cancelled_ = false;
     const auto out =
-        session_->mnu_Sirala_Click(strSiralaTur, arama_.txt_Bul->text(), options(), chooserValue());
+        session_->reorder(strSiralaTur, arama_.txt_Bul->text(), options(), mdi_.chooserValue());
     if (out) finishRun(*out);
-    syncFlags();
-    mdi_.StatusBar1->setPanelVisible(3, false);
+    mdi_.setPanelVisible(3, false);
 }
 
 void SearchTab::cmd_KelimeKontOlustur_Click() {
-    if (arama_.searchRunning || !mdi_.con) return;
+    if (arama_.searchRunning || !mdi_.connection()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Result<int> rows = search::KelimeKontBuilder::rebuild(*mdi_.con);
+    const Result<int> rows = search::KelimeKontBuilder::rebuild(*mdi_.connection());
     QApplication::restoreOverrideCursor();
     if (!rows)
         mdi_.messenger().show(&arama_, QMessageBox::Critical, u"Özel Kelimeler"_s,
@@ -348,8 +328,7 @@ void SearchTab::showGathered() {
     if (cancelled_) feed_->dropPending();
     feed_->flush();
     if (progress_.first >= 0) {
-        mdi_.prg_gosterge->setRange(0, std::max(progress_.first, progress_.second));
-        mdi_.prg_gosterge->setValue(progress_.first);
+        mdi_.setProgress(progress_.first, progress_.second);
         progress_.first = -1;
     }
 }
@@ -358,7 +337,7 @@ void SearchTab::lock(int /*runNumber*/) {
     servePacer_.reset();
     showPacer_.reset();
     progress_.first = -1;
-    mdi_.lbl_tool->setText(u"Araştırılıyor..."_s);
+    mdi_.setProgressLabel(u"Araştırılıyor..."_s);
     mdi_.showProgress(true);
     QTreeWidget* tree = arama_.tvw_Kitaplar_Bul;
     tree->setSortingEnabled(false);
@@ -383,7 +362,6 @@ void SearchTab::unlock() {
 
 void SearchTab::finishRun(const SearchOutcome& out) {
     showGathered();
-    StatusPanels* status = mdi_.StatusBar1;
     switch (out.end) {
         case SearchOutcome::End::NoWords:
             showStop(false);
@@ -395,9 +373,9 @@ void SearchTab::finishRun(const SearchOutcome& out) {
             // The library could not be read: no branch that would pass for
             // the whole result, and the reader is told why.
             removeRun(out.runKey);
-            status->setPanelText(3, out.statusText);
-            status->setPanelVisible(2, false);
-            status->setPanelVisible(3, true);
+            mdi_.setPanelText(3, out.statusText);
+            mdi_.setPanelVisible(2, false);
+            mdi_.setPanelVisible(3, true);
             session_->state().resultList = arama_.tvw_Kitaplar_Bul->topLevelItemCount() > 0;
             mdi_.messenger().show(&arama_, QMessageBox::Critical, out.messageTitle, out.message);
             break;
@@ -411,13 +389,13 @@ void SearchTab::finishRun(const SearchOutcome& out) {
                 break;
             }
             if (out.end == SearchOutcome::End::Listed) {
-                status->setPanelText(2, out.statusText);
-                status->setPanelVisible(2, true);
+                mdi_.setPanelText(2, out.statusText);
+                mdi_.setPanelVisible(2, true);
                 break;
             }
-            status->setPanelText(3, out.statusText);
-            status->setPanelVisible(2, false);
-            status->setPanelVisible(3, true);
+            mdi_.setPanelText(3, out.statusText);
+            mdi_.setPanelVisible(2, false);
+            mdi_.setPanelVisible(3, true);
             mdi_.messenger().show(&arama_, QMessageBox::Information, out.messageTitle, out.message);
             removeRun(out.runKey);
             break;
@@ -445,11 +423,10 @@ void SearchTab::removeOneLetterWords() {
 
 void SearchTab::tvw_Kitaplar_Bul_NodeClick(QTreeWidgetItem* node) {
     if (!node || arama_.searchRunning) return;
-    const hitpages::HitPageClick::Outcome o =
-        click_->NodeClick(hitpages::HitPageClick::describe(node, &TreeItems::key, &TreeItems::tag));
+    const HitPageClick::Outcome o =
+        click_->NodeClick(HitPageClick::describe(node, &TreeItems::key, &TreeItems::tag));
     if (o.hitPageShown) {
         TreeItems::setImage(node, u"Incele");
-        arama_.HitCountShown = true;
         if (session_) session_->state().hitCountShown = true;
     }
 }

@@ -20,10 +20,8 @@ namespace lumora {
 class frm_Arama;
 class KitaplarMDI;
 
-namespace hitpages {
 class HitPageClick;
 class OzetStopper;
-}  // namespace hitpages
 
 // The controls of the search tab and what they do: Find and Stop, the
 // options, the result tree's branches, re-ordering from the tree's popup
@@ -46,7 +44,7 @@ class SearchTab : public QObject {
     QCheckBox* chk_FindWith;
     QCheckBox* chk_ClearResult;
     QPushButton* cmd_KelimeKontOlustur;  // hidden
-    hitpages::OzetStopper* fraStopper;
+    OzetStopper* fraStopper;
     QMenu* mnu_Sonuc;  // popup of the result tree: the two orders
 
     // The Find command (button and Enter).
@@ -92,14 +90,12 @@ class SearchTab : public QObject {
     void removeRun(const QString& runKey);
     void removeOneLetterWords();
     search::SearchOptions options() const;
-    int chooserValue() const;
-    void syncFlags();
 
     frm_Arama& arama_;
     KitaplarMDI& mdi_;
     search::RunRecords records_;
     std::unique_ptr<search::SearchSession> session_;
-    std::unique_ptr<hitpages::HitPageClick> click_;
+    std::unique_ptr<HitPageClick> click_;
     std::unique_ptr<ResultTreeFeed> feed_;  // the result tree's nodes by key, and those to come
     search::Pacer servePacer_{std::chrono::milliseconds(8)};
     search::Pacer showPacer_{std::chrono::milliseconds(100)};

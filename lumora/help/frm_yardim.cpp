@@ -1,6 +1,7 @@
 #include "frm_yardim.h"
 
 #include "helpplacement.h"
+#include "helpresources.h"
 #include "svgpicture.h"
 
 #include <QCoreApplication>
@@ -75,6 +76,7 @@ frm_yardim::frm_yardim(QWidget* mainWindow, bool* yardimFlag, TabSelector select
         {cmdArama, Label2, u"cmdArama"_s, u"Label2"_s, u"arama.svg"_s, HelpTopic::Arama},
         {cmdNot, Label3, u"cmdNot"_s, u"Label3"_s, u"notdefteri.svg"_s, HelpTopic::NotDefteri},
     };
+    ensureHelpResources();
     int row = 0;
     for (const auto& r : rows) {
         r.button = new QPushButton(this);

@@ -178,7 +178,7 @@ void frm_IcerikN::toolbarClicked(const QString& key) {
     } else if (key == u"paste") {
         mdi_.pasteCommand();
     } else if (key == u"not") {
-        if (mdi_.showNotebook) mdi_.showNotebook();
+        mdi_.toolbarClicked(u"not"_s);
     } else if (key == u"buyult") {
         ChangePageFontSizeN(+1);
     } else if (key == u"kucult") {
@@ -245,7 +245,7 @@ void frm_IcerikN::closeEvent(QCloseEvent* event) {
 }
 
 void frm_IcerikN::contextMenuEvent(QContextMenuEvent* event) {
-    mdi_.mnu_yazi->popup(event->globalPos());
+    mdi_.popupTextSizeMenu(event->globalPos());
 }
 
 }  // namespace lumora

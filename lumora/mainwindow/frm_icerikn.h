@@ -74,7 +74,7 @@ class frm_IcerikN : public NewWindow {
     QHash<QString, QAction*> byKey_;
     QWidget* bosluk_ = nullptr;
     PlaceholderFit* boslukFit_ = nullptr;
-    hitpages::HitViewNavigator nav_;
+    HitViewNavigator nav_;
     QString tag_;
     int FontSizeN_ = 16;
     bool made_ = false;       // the page is in place

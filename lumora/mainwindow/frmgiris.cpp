@@ -1,6 +1,6 @@
 #include "frmgiris.h"
 
-#include "icons.h"
+#include "lumoralogo.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -36,7 +36,7 @@ frmGiris::frmGiris(std::function<void()> onLoad, QWidget* parent)
     setFixedSize(ui::twipsToPixels(kWidthTwips, dpi), ui::twipsToPixels(kHeightTwips, dpi));
 
     auto* logo = new QLabel(this);
-    logo->setPixmap(Icons::logo(96));
+    logo->setPixmap(LumoraLogo::iconPicture(96, devicePixelRatioF()));
     auto* name1 = new QLabel(u"Nurdemli`nin"_s, this);
     auto* name2 = new QLabel(u"Lumora"_s, this);
     for (QLabel* l : {name1, name2}) l->setFont(arial(20, true));

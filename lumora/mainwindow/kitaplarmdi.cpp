@@ -7,6 +7,8 @@
 #include "icons.h"
 #include "installfolderrecord.h"
 #include "librarydb.h"
+#include "lumoralogo.h"
+#include "mainmenus.h"
 #include "maintoolbar.h"
 #include "pagefontsize.h"
 #include "programfolderaccess.h"
@@ -28,6 +30,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -36,22 +39,8 @@ namespace lumora {
 
 namespace {
 constexpr int kVersionFirstMs = 7500;
-constexpr int kVersionRetryMs = 55000;
 constexpr int kExposeWaitMs = 300;
 
-QAction* item(QMenu* menu, const QString& name, const QString& caption,
-              const QKeySequence& shortcut = {}) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
-    if (!shortcut.isEmpty()) a->setShortcut(shortcut);
-    return a;
-}
-
-QAction* separator(QMenu* menu, const QString& name) {
-    QAction* a = menu->addSeparator();
-    a->setObjectName(name);
-    return a;
-}
 }  // namespace
 
 QString KitaplarMDI::mainTitle() {
@@ -63,32 +52,29 @@ KitaplarMDI::KitaplarMDI(const QString& programFolder, BrowserFactory browserFac
     : QMainWindow(parent), folder_(programFolder), browserFactory_(std::move(browserFactory)) {
     setObjectName(u"KitaplarMDI"_s);
     setWindowTitle(mainTitle());
-    setWindowIcon(Icons::icon(u"logo"));
-    mdiArea = new QMdiArea(this);
-    mdiArea->setObjectName(u"MDIClient"_s);
-    mdiArea->setBackground(palette().brush(QPalette::Dark));
-    setCentralWidget(mdiArea);
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, &KitaplarMDI::subWindowActivated);
+    setWindowIcon(LumoraLogo::icon());
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName(u"MDIClient"_s);
+    mdiArea_->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(mdiArea_);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &KitaplarMDI::subWindowActivated);
 
-    Toolbar1 = new MainToolbar(this);
-    addToolBar(Qt::TopToolBarArea, Toolbar1);
-    lbl_toolkitap = Toolbar1->lbl_toolkitap;
-    cmb_Kitaplar = Toolbar1->cmb_Kitaplar;
-    lbl_tool = Toolbar1->lbl_tool;
-    prg_gosterge = Toolbar1->prg_gosterge;
-    connect(Toolbar1, &MainToolbar::buttonClicked, this, &KitaplarMDI::toolbarClicked);
+    Toolbar1_ = new MainToolbar(this);
+    addToolBar(Qt::TopToolBarArea, Toolbar1_);
+    connect(Toolbar1_, &MainToolbar::buttonClicked, this, &KitaplarMDI::toolbarClicked);
 
-    StatusBar1 = new StatusPanels(this);
-    setStatusBar(StatusBar1);
-    StatusBar1->setSimpleText(mainTitle());
+    StatusBar1_ = new StatusPanels(this);
+    setStatusBar(StatusBar1_);
+    StatusBar1_->setSimpleText(mainTitle());
 
-    tmrVersion = new QTimer(this);
-    tmrVersion->setObjectName(u"tmrVersion"_s);
-    tmrVersion->setInterval(kVersionFirstMs);
-    connect(tmrVersion, &QTimer::timeout, this, &KitaplarMDI::versionTick);
+    tmrVersion_ = new QTimer(this);
+    tmrVersion_->setObjectName(u"tmrVersion"_s);
+    tmrVersion_->setInterval(kVersionFirstMs);
+    connect(tmrVersion_, &QTimer::timeout, this, &KitaplarMDI::versionTick);
 
-    buildMenus();
-    newWindowFactory = [](KitaplarMDI& m) { return new frm_IcerikN(m); };
+    menus_ = MainMenus::build(*menuBar());
+    connectMenus();
+    newWindowFactory_ = [](KitaplarMDI& m) { return new frm_IcerikN(m); };
 }
 
 KitaplarMDI::~KitaplarMDI() {
@@ -96,73 +82,26 @@ KitaplarMDI::~KitaplarMDI() {
     if (!unloaded_) unload();
 }
 
-void KitaplarMDI::buildMenus() {
-    QMenuBar* bar = menuBar();
-    mnu_AnaMenu = bar->addMenu(u"&Ana Menü"_s);
-    mnu_AnaMenu->setObjectName(u"mnu_AnaMenu"_s);
-    mnu_Arama = item(mnu_AnaMenu, u"mnu_Arama"_s, u"&Arama Penceresi"_s, QKeySequence(u"Ctrl+A"_s));
-    mnu_Icerik =
-        item(mnu_AnaMenu, u"mnu_Icerik"_s, u"&İçerik Penceresi"_s, QKeySequence(u"Ctrl+I"_s));
-    for (QAction* a : {mnu_Arama, mnu_Icerik}) a->setCheckable(true);
-    sep1 = separator(mnu_AnaMenu, u"sep1"_s);
-    mnu_NewWindow =
-        item(mnu_AnaMenu, u"mnu_NewWindow"_s, u"Yeni P&encerede Aç"_s, QKeySequence(u"Ctrl+E"_s));
-    mnu_not = item(mnu_AnaMenu, u"mnu_not"_s, u"&Not Defteri"_s, QKeySequence(u"Ctrl+N"_s));
-    sep2 = separator(mnu_AnaMenu, u"sep2"_s);
-    sep2->setVisible(false);
-    mnu_yazdir = item(mnu_AnaMenu, u"mnu_yazdir"_s, u"&Yazdır..."_s, QKeySequence(u"Ctrl+Y"_s));
-    mnu_yazdir->setVisible(false);
-    sep3 = separator(mnu_AnaMenu, u"sep3"_s);
-    mnu_cik = item(mnu_AnaMenu, u"mnu_cik"_s, u"&Çıkış"_s);
-
-    mnu_Duzen = bar->addMenu(u"&Düzen"_s);
-    mnu_Duzen->setObjectName(u"mnu_Duzen"_s);
-    mnu_kes = item(mnu_Duzen, u"mnu_kes"_s, u"Ke&s"_s, QKeySequence(u"Ctrl+X"_s));
-    mnu_kes->setVisible(false);
-    mnu_Kopyala = item(mnu_Duzen, u"mnu_Kopyala"_s, u"&Kopyala"_s, QKeySequence(u"Ctrl+C"_s));
-    mnu_Yapistir = item(mnu_Duzen, u"mnu_Yapistir"_s, u"&Yapıştır"_s, QKeySequence(u"Ctrl+V"_s));
-
-    // Never shown: result orders, reached by the search's own popup if at all.
-    mnu_listele = bar->addMenu(QString());
-    mnu_listele->setObjectName(u"mnu_listele"_s);
-    mnu_Konu = item(mnu_listele, u"mnu_Konu"_s, u"Konu Başlığına Göre Sırala"_s);
-    mnu_Kitap = item(mnu_listele, u"mnu_Kitap"_s, u"Kitap Adına Göre Sırala"_s);
-    mnu_Oran = item(mnu_listele, u"mnu_Oran"_s, u"Orana Göre Sırala"_s);
-    mnu_Oran->setVisible(false);
-    mnu_listele->menuAction()->setVisible(false);
-    mnu_listele->menuAction()->setEnabled(false);
-
-    // Shown only as the content windows' popup.
-    mnu_yazi = bar->addMenu(QString());
-    mnu_yazi->setObjectName(u"mnu_yazi"_s);
-    mnu_yBuyult = item(mnu_yazi, u"mnu_yBuyult"_s, u"Yazı Boyutunu Büyült"_s);
-    mnu_yNormal = item(mnu_yazi, u"mnu_yNormal"_s, u"Normal Yazı Boyutu"_s);
-    mnu_YKucult = item(mnu_yazi, u"mnu_YKucult"_s, u"Yazı Boyutunu Küçült"_s);
-    mnu_yazi->menuAction()->setVisible(false);
-
-    mnu_Yardim = bar->addMenu(u"&Yardım"_s);
-    mnu_Yardim->setObjectName(u"mnu_Yardim"_s);
-    mnu_Yardimm = item(mnu_Yardim, u"mnu_Yardimm"_s, u"&Yardım"_s);
-    sep4 = separator(mnu_Yardim, u"sep4"_s);
-    mnu_Hakkinda = item(mnu_Yardim, u"mnu_Hakkinda"_s, u"&Hakkında"_s);
-
-    connect(mnu_Arama, &QAction::triggered, this, &KitaplarMDI::toggleArama);
-    connect(mnu_Icerik, &QAction::triggered, this, &KitaplarMDI::toggleIcerik);
-    connect(mnu_NewWindow, &QAction::triggered, this, &KitaplarMDI::OpenNewWindow);
-    connect(mnu_not, &QAction::triggered, this, [this] { toolbarClicked(u"not"_s); });
-    connect(mnu_cik, &QAction::triggered, this, &QWidget::close);
-    connect(mnu_Kopyala, &QAction::triggered, this, &KitaplarMDI::copyCommand);
-    connect(mnu_Yapistir, &QAction::triggered, this, &KitaplarMDI::pasteCommand);
-    connect(mnu_yBuyult, &QAction::triggered, this, [this] { textSizeItem(+2); });
-    connect(mnu_yNormal, &QAction::triggered, this, [this] { textSizeItem(0); });
-    connect(mnu_YKucult, &QAction::triggered, this, [this] { textSizeItem(-2); });
-    connect(mnu_Yardimm, &QAction::triggered, this, [this] {
-        if (showHelp) showHelp();
+void KitaplarMDI::connectMenus() {
+    const MainMenus& m = menus_;
+    connect(m.mnu_Arama, &QAction::triggered, this, &KitaplarMDI::toggleArama);
+    connect(m.mnu_Icerik, &QAction::triggered, this, &KitaplarMDI::toggleIcerik);
+    connect(m.mnu_NewWindow, &QAction::triggered, this, &KitaplarMDI::OpenNewWindow);
+    connect(m.mnu_not, &QAction::triggered, this, [this] { toolbarClicked(u"not"_s); });
+    connect(m.mnu_cik, &QAction::triggered, this, &QWidget::close);
+    connect(m.mnu_Kopyala, &QAction::triggered, this, &KitaplarMDI::copyCommand);
+    connect(m.mnu_Yapistir, &QAction::triggered, this, &KitaplarMDI::pasteCommand);
+    connect(m.mnu_yBuyult, &QAction::triggered, this, [this] { textSizeItem(+2); });
+    connect(m.mnu_yNormal, &QAction::triggered, this, [this] { textSizeItem(0); });
+    connect(m.mnu_YKucult, &QAction::triggered, this, [this] { textSizeItem(-2); });
+    connect(m.mnu_Yardimm, &QAction::triggered, this, [this] {
+        emit helpRequested();
         QCoreApplication::processEvents();
     });
-    connect(mnu_Hakkinda, &QAction::triggered, this, [this] {
-        if (showAbout) showAbout();
-    });
+    connect(m.mnu_Hakkinda, &QAction::triggered, this, &KitaplarMDI::aboutRequested);
+    connect(m.mnu_Konu, &QAction::triggered, this, [this] { emit orderRequested(u"Konu"_s); });
+    connect(m.mnu_Kitap, &QAction::triggered, this, [this] { emit orderRequested(u"Kitap"_s); });
+    connect(m.mnu_Oran, &QAction::triggered, this, [this] { emit orderRequested(u"Oran"_s); });
 }
 
 reg::reg_api& KitaplarMDI::registry() {
@@ -174,14 +113,14 @@ reg::reg_api& KitaplarMDI::registry() {
 }
 
 QAction* KitaplarMDI::toolAction(QStringView key) const {
-    return Toolbar1->action(key);
+    return Toolbar1_->action(key);
 }
 
 bool KitaplarMDI::load() {
     setFontSize(12);
     FntSize = 10;
     FirstRestoreDone = false;
-    tmrVersion->start();
+    tmrVersion_->start();
 
     auto opened = library::openLibrary(folder_);
     if (!opened) {
@@ -189,7 +128,7 @@ bool KitaplarMDI::load() {
         unload();
         return false;
     }
-    con = *opened;
+    con_ = *opened;
 
     fillBookChooser();
     for (const char16_t* key : {u"New", u"Up", u"Down"}) toolAction(key)->setEnabled(false);
@@ -205,7 +144,7 @@ bool KitaplarMDI::load() {
     layoutContentViews();
     content->show();
     if (browserFrame_) browserFrame_->widget()->setFocus();
-    if (browserFrame_) mdiArea->setActiveSubWindow(browserFrame_);
+    if (browserFrame_) mdiArea_->setActiveSubWindow(browserFrame_);
 
     hidePageCommands();
     // Pages are shown through a file and notes kept in one: say once when
@@ -227,11 +166,12 @@ void KitaplarMDI::paintNow() {
 }
 
 void KitaplarMDI::fillBookChooser() {
-    const ui::ChooserEntries chooser = ui::bookChooserEntries(*con);
-    cmb_Kitaplar->clear();
-    for (const ui::ChooserEntry& e : chooser.entries) cmb_Kitaplar->addItem(e.text, e.value);
-    BookListCount = cmb_Kitaplar->count() - 1;
-    cmb_Kitaplar->setCurrentIndex(0);
+    const ui::ChooserEntries chooser = ui::bookChooserEntries(*con_);
+    Toolbar1_->cmb_Kitaplar->clear();
+    for (const ui::ChooserEntry& e : chooser.entries)
+        Toolbar1_->cmb_Kitaplar->addItem(e.text, e.value);
+    BookListCount = Toolbar1_->cmb_Kitaplar->count() - 1;
+    Toolbar1_->cmb_Kitaplar->setCurrentIndex(0);
 }
 
 frmGiris* KitaplarMDI::splash() const {
@@ -249,7 +189,7 @@ BrowserWindow* KitaplarMDI::loadBrowserWindow() {
     if (browser_) return browser_;
     if (!browserFactory_) return nullptr;
     browser_ = browserFactory_(*this);
-    browserFrame_ = mdiArea->addSubWindow(
+    browserFrame_ = mdiArea_->addSubWindow(
         browser_, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     browserFrame_->setAttribute(Qt::WA_DeleteOnClose);
@@ -265,7 +205,7 @@ frm_Icerik* KitaplarMDI::loadContentWindow() {
         return content_;
     }
     content_ = new frm_Icerik(folder_);
-    contentFrame_ = mdiArea->addSubWindow(content_);
+    contentFrame_ = mdiArea_->addSubWindow(content_);
     contentFrame_->setAttribute(Qt::WA_DeleteOnClose);
     contentFrame_->setWindowIcon(Icons::icon(u"tlbtn_Icerik"));
     contentFrame_->installEventFilter(this);
@@ -273,10 +213,10 @@ frm_Icerik* KitaplarMDI::loadContentWindow() {
     connect(content_, &frm_Icerik::topicViewFocused, this,
             [this] { setCommandStates(ui::CommandEvent::ContentViewFocus); });
     connect(content_, &frm_Icerik::popupRequested, this,
-            [this](const QPoint& pos) { mnu_yazi->popup(pos); });
+            [this](const QPoint& pos) { popupTextSizeMenu(pos); });
 
     // Load: beside the browser window, on the home page.
-    mnu_Icerik->setChecked(true);
+    menus_.mnu_Icerik->setChecked(true);
     ui::TwipRect browser;
     bool browserMinimized = false;
     if (browserFrame_) {
@@ -324,7 +264,7 @@ int KitaplarMDI::mainWidthTwips() const {
 }
 
 int KitaplarMDI::mainHeightTwips() const {
-    return toTwips(mdiArea->viewport()->height()) + ui::kChildHeightOffset;
+    return toTwips(mdiArea_->viewport()->height()) + ui::kChildHeightOffset;
 }
 
 // --- resizing ---
@@ -356,7 +296,7 @@ void KitaplarMDI::mainResized() {
         if (!isMinimized()) g.setHeight(toPixels(ui::childHeight(mainHeightTwips())));
         browserFrame_->setGeometry(g);
     }
-    Toolbar1->setBoslukWidth(ui::boslukWidthPage(mainWidthTwips()));
+    Toolbar1_->setBoslukWidth(ui::boslukWidthPage(mainWidthTwips()));
 }
 
 void KitaplarMDI::contentResized() {
@@ -372,7 +312,7 @@ void KitaplarMDI::contentResized() {
 bool KitaplarMDI::eventFilter(QObject* watched, QEvent* event) {
     if (watched == contentFrame_) {
         if (event->type() == QEvent::Resize) contentResized();
-        if (event->type() == QEvent::Close) mnu_Icerik->setChecked(false);
+        if (event->type() == QEvent::Close) menus_.mnu_Icerik->setChecked(false);
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -381,32 +321,32 @@ bool KitaplarMDI::eventFilter(QObject* watched, QEvent* event) {
 
 void KitaplarMDI::toggleArama() {
     // The action has already flipped its check mark: act on the state before.
-    const bool wasChecked = !mnu_Arama->isChecked();
+    const bool wasChecked = !menus_.mnu_Arama->isChecked();
     if (wasChecked) {
         if (browserFrame_) browserFrame_->hide();
-        StatusBar1->setSimpleText(mainTitle());
-        mnu_Arama->setChecked(false);
+        StatusBar1_->setSimpleText(mainTitle());
+        menus_.mnu_Arama->setChecked(false);
     } else {
         if (BrowserWindow* b = loadBrowserWindow()) {
             browserFrame_->show();
             b->show();
             b->showTab(0);
         }
-        StatusBar1->setSimpleText(u"Arama Penceresi"_s);
-        mnu_Arama->setChecked(true);
+        StatusBar1_->setSimpleText(u"Arama Penceresi"_s);
+        menus_.mnu_Arama->setChecked(true);
     }
 }
 
 void KitaplarMDI::toggleIcerik() {
-    const bool wasChecked = !mnu_Icerik->isChecked();
+    const bool wasChecked = !menus_.mnu_Icerik->isChecked();
     if (wasChecked) {
         unloadContentWindow();
-        StatusBar1->setSimpleText(mainTitle());
-        mnu_Icerik->setChecked(false);
+        StatusBar1_->setSimpleText(mainTitle());
+        menus_.mnu_Icerik->setChecked(false);
     } else {
         loadContentWindow();
-        StatusBar1->setSimpleText(u"İçerik Penceresi"_s);
-        mnu_Icerik->setChecked(true);
+        StatusBar1_->setSimpleText(u"İçerik Penceresi"_s);
+        menus_.mnu_Icerik->setChecked(true);
     }
 }
 
@@ -419,7 +359,7 @@ void KitaplarMDI::hidePageCommands() {
     toolAction(u"Up")->setEnabled(false);
     toolAction(u"Down")->setEnabled(false);
     toolAction(u"New")->setEnabled(false);
-    Toolbar1->setBoslukWidth(ui::boslukWidthHome(mainWidthTwips()));
+    Toolbar1_->setBoslukWidth(ui::boslukWidthHome(mainWidthTwips()));
 }
 
 void KitaplarMDI::showPageCommands() {
@@ -427,7 +367,7 @@ void KitaplarMDI::showPageCommands() {
                                 u"New", u"Up", u"Down"})
         toolAction(key)->setVisible(true);
     toolAction(u"New")->setEnabled(true);
-    Toolbar1->setBoslukWidth(ui::boslukWidthPage(mainWidthTwips()));
+    Toolbar1_->setBoslukWidth(ui::boslukWidthPage(mainWidthTwips()));
 }
 
 void KitaplarMDI::setCommandStates(ui::CommandEvent event) {
@@ -438,14 +378,14 @@ void KitaplarMDI::setCommandStates(ui::CommandEvent event) {
     };
     apply(toolAction(u"copy"), s.copy);
     apply(toolAction(u"paste"), s.paste);
-    apply(mnu_Kopyala, s.mnuKopyala);
-    apply(mnu_Yapistir, s.mnuYapistir);
+    apply(menus_.mnu_Kopyala, s.mnuKopyala);
+    apply(menus_.mnu_Yapistir, s.mnuYapistir);
     apply(toolAction(u"cut"), s.cut);
     apply(toolAction(u"print"), s.print);
-    apply(mnu_kes, s.mnuKes);
-    if (s.sep2Visible) sep2->setVisible(*s.sep2Visible);
-    if (s.mnuYazdirVisible) mnu_yazdir->setVisible(*s.mnuYazdirVisible);
-    if (s.panel1) StatusBar1->setPanelText(1, *s.panel1);
+    apply(menus_.mnu_kes, s.mnuKes);
+    if (s.sep2Visible) menus_.sep2->setVisible(*s.sep2Visible);
+    if (s.mnuYazdirVisible) menus_.mnu_yazdir->setVisible(*s.mnuYazdirVisible);
+    if (s.panel1) StatusBar1_->setPanelText(1, *s.panel1);
 }
 
 void KitaplarMDI::subWindowActivated(QMdiSubWindow* window) {
@@ -464,20 +404,20 @@ void KitaplarMDI::toolbarClicked(const QString& key) {
             browser_->show();
         }
         if (browser_) browser_->showTab(tab);
-        StatusBar1->setSimpleText(tab == 0 ? u"Arama Penceresi - Kitaplar"_s
-                                           : u"Arama Penceresi - Arama"_s);
+        StatusBar1_->setSimpleText(tab == 0 ? u"Arama Penceresi - Kitaplar"_s
+                                            : u"Arama Penceresi - Arama"_s);
     } else if (key == u"tlbtn_Icerik") {
         if (contentFrame_ && contentFrame_->isMinimized())
             contentFrame_->showNormal();
         else
             loadContentWindow();
-        StatusBar1->setSimpleText(u"İçerik Penceresi"_s);
+        StatusBar1_->setSimpleText(u"İçerik Penceresi"_s);
     } else if (key == u"copy") {
         copyCommand();
     } else if (key == u"paste") {
         pasteCommand();
     } else if (key == u"not") {
-        if (showNotebook) showNotebook();
+        emit notebookRequested();
     } else if (key == u"buyult") {
         ChangePageFontSize(+1);
     } else if (key == u"kucult") {
@@ -494,14 +434,14 @@ void KitaplarMDI::toolbarClicked(const QString& key) {
 void KitaplarMDI::copyCommand() {
     frm_Icerik* c = loadContentWindow();
     if (!c || !c->topicViewShown()) return;
-    mdiArea->setActiveSubWindow(contentFrame_);
+    mdiArea_->setActiveSubWindow(contentFrame_);
     c->wb_Icerik->setFocus();
     c->wb_Icerik->copySelection();
 }
 
 void KitaplarMDI::pasteCommand() {
-    if (showNotebook) showNotebook();
-    if (pasteIntoNotebook) pasteIntoNotebook();
+    emit notebookRequested();
+    emit notebookPasteRequested();
 }
 
 void KitaplarMDI::ChangePageFontSize(int delta) {
@@ -517,28 +457,113 @@ void KitaplarMDI::textSizeItem(int change) {
     if (browser_ && browser_->currentTab() == 0) browser_->reopenSelectedNode();
 }
 
-void KitaplarMDI::showProgress(bool visible) {
-    Toolbar1->showProgress(visible, mainWidthTwips());
+// --- toolbar and status bar ---
+
+void KitaplarMDI::setToolVisible(QStringView key, bool visible) {
+    if (QAction* a = toolAction(key)) a->setVisible(visible);
 }
 
+void KitaplarMDI::setToolEnabled(QStringView key, bool enabled) {
+    if (QAction* a = toolAction(key)) a->setEnabled(enabled);
+}
+
+void KitaplarMDI::setBoslukWidth(int twips) {
+    Toolbar1_->setBoslukWidth(twips);
+}
+
+void KitaplarMDI::setChooserVisible(bool visible) {
+    Toolbar1_->lbl_toolkitap->setVisible(visible);
+    Toolbar1_->cmb_Kitaplar->setVisible(visible);
+}
+
+int KitaplarMDI::chooserValue() const {
+    return Toolbar1_->cmb_Kitaplar->currentData().toInt();
+}
+
+void KitaplarMDI::setPanelText(int panel, const QString& text) {
+    StatusBar1_->setPanelText(panel, text);
+}
+
+void KitaplarMDI::setPanelVisible(int panel, bool visible) {
+    StatusBar1_->setPanelVisible(panel, visible);
+}
+
+void KitaplarMDI::setBrowserChecked(bool checked) {
+    menus_.mnu_Arama->setChecked(checked);
+}
+
+bool KitaplarMDI::contentChecked() const {
+    return menus_.mnu_Icerik->isChecked();
+}
+
+void KitaplarMDI::popupTextSizeMenu(const QPoint& globalPos) {
+    menus_.mnu_yazi->popup(globalPos);
+}
+
+// --- progress ---
+
+void KitaplarMDI::showProgress(bool visible) {
+    Toolbar1_->showProgress(visible, mainWidthTwips());
+}
+
+void KitaplarMDI::setProgressLabel(const QString& text) {
+    Toolbar1_->lbl_tool->setText(text);
+    Toolbar1_->lbl_tool->repaint();
+}
+
+QString KitaplarMDI::progressLabel() const {
+    return Toolbar1_->lbl_tool->text();
+}
+
+void KitaplarMDI::setProgress(int value, int maximum) {
+    QProgressBar* bar = Toolbar1_->prg_gosterge;
+    bar->setRange(0, std::max(maximum, value));
+    bar->setValue(value);
+    bar->repaint();
+}
+
+void KitaplarMDI::stepProgress(bool draw) {
+    QProgressBar* bar = Toolbar1_->prg_gosterge;
+    bar->setValue(std::min(bar->maximum(), bar->value() + 1));
+    if (draw) bar->repaint();
+}
+
+int KitaplarMDI::progressValue() const {
+    return Toolbar1_->prg_gosterge->value();
+}
+
+int KitaplarMDI::progressMaximum() const {
+    return Toolbar1_->prg_gosterge->maximum();
+}
+
+void KitaplarMDI::beginBusy(const QString& label) {
+    setCursor(Qt::WaitCursor);
+    Toolbar1_->lbl_tool->setText(label);
+    showProgress(true);
+    setProgress(1, std::max(1, progressMaximum()));
+    Toolbar1_->lbl_tool->repaint();
+}
+
+void KitaplarMDI::endBusy() {
+    Toolbar1_->prg_gosterge->setValue(std::min(1, progressMaximum()));
+    showProgress(false);
+    Toolbar1_->lbl_tool->setText(u"Araştırılıyor..."_s);
+    unsetCursor();
+}
+
+// No check is made here: the update notice drives its checks through this
+// timer, whose first tick ends this one's part.
 void KitaplarMDI::versionTick() {
-    if (!GetXMLCheckVers) {
-        tmrVersion->stop();
-        return;
-    }
-    if (GetXMLCheckVers())
-        tmrVersion->stop();
-    else
-        tmrVersion->setInterval(kVersionRetryMs);
+    tmrVersion_->stop();
 }
 
 // --- extra windows ---
 
 void KitaplarMDI::OpenNewWindow() {
-    if (!content_ || !content_->topicViewShown() || !newWindowFactory) return;
+    if (!content_ || !content_->topicViewShown() || !newWindowFactory_) return;
     ++NewWindowCount;
     while (NewWindows.size() <= NewWindowCount) NewWindows.append(nullptr);
-    NewWindow* w = newWindowFactory(*this);
+    NewWindow* w = newWindowFactory_(*this);
     if (!w) return;
     NewWindows[NewWindowCount] = w;
     w->makeFrom(NewWindowCount);
@@ -556,7 +581,7 @@ void KitaplarMDI::ReleaseNewWindow(int nNewID) {
 // --- unload ---
 
 void KitaplarMDI::closeEvent(QCloseEvent* event) {
-    if (!unloaded_ && beforeUnload && !beforeUnload()) {
+    if (!unloaded_ && unloadGuard_ && !unloadGuard_()) {
         event->ignore();
         return;
     }
@@ -574,7 +599,7 @@ void KitaplarMDI::closeEvent(QCloseEvent* event) {
 void KitaplarMDI::unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    tmrVersion->stop();
+    tmrVersion_->stop();
     closeSplash();
     // Closing a window empties its slot and removes the window once its own
     // work has ended (it may be waiting for its page right now).
@@ -582,8 +607,8 @@ void KitaplarMDI::unload() {
         const QPointer<NewWindow> window = std::exchange(NewWindows[i], nullptr);
         if (window) window->close();
     }
-    if (con) con->close();
-    con.reset();
+    if (con_) con_->close();
+    con_.reset();
     if (isVisible()) close();
     emit unloadedSignal();
 }

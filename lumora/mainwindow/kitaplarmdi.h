@@ -6,6 +6,7 @@
 #include "frm_icerik.h"
 #include "hitviewnavigator.h"
 #include "mainlayout.h"
+#include "mainmenus.h"
 #include "messenger.h"
 #include "newwindow.h"
 
@@ -15,11 +16,7 @@
 #include <functional>
 #include <memory>
 
-class QComboBox;
-class QLabel;
 class QMdiArea;
-class QMenu;
-class QProgressBar;
 class QTimer;
 
 namespace lumora {
@@ -34,7 +31,8 @@ class frmGiris;
 
 // The main window: a multi-document window holding the browser window (books
 // tree and search) and the content window (the topic being read), with the
-// menu bar, Toolbar1 and StatusBar1. Other windows reach its public members.
+// menu bar, Toolbar1 and StatusBar1. Its controls are its own: other windows
+// go through the functions and signals below.
 class KitaplarMDI : public QMainWindow {
     Q_OBJECT
   public:
@@ -62,9 +60,11 @@ class KitaplarMDI : public QMainWindow {
     reg::reg_api& registry();
     Messenger& messenger() { return messenger_; }
 
+    // The library connection, open from load to unload; null otherwise.
+    db::Connection* connection() const { return con_.get(); }
+
     // --- public state ---
-    db::ConnectionPtr con;  // the library connection, load to unload
-    int FntSize = 10;       // counter of the text-size popup menu
+    int FntSize = 10;  // counter of the text-size popup menu
     void setFontSize(int size) { FontSize_ = size; }
     int fontSize() const { return FontSize_; }
     int BookListCount = 0;  // index of the last chooser entry
@@ -84,61 +84,52 @@ class KitaplarMDI : public QMainWindow {
     // --- extra content windows; slot 0 stays empty ---
     QList<QPointer<NewWindow>> NewWindows{nullptr};
     int NewWindowCount = 0;
-    NewWindowFactory newWindowFactory;
+    // Makes the extra windows; frm_IcerikN unless set otherwise.
+    void setNewWindowFactory(NewWindowFactory factory) { newWindowFactory_ = std::move(factory); }
     void OpenNewWindow();
     void ResizeNewForm(int nNewID);
     void ReleaseNewWindow(int nNewID);
 
-    // --- hooks for windows built elsewhere; unset ones do nothing ---
-    std::function<void()> showNotebook;       // shows the notebook
-    std::function<void()> pasteIntoNotebook;  // the clipboard's rich text at its caret
-    std::function<void()> showHelp;           // modal help window
-    std::function<void()> showAbout;          // modal about window
     // Asked before the main window unloads; false keeps it open (the notebook
-    // with unsaved work the reader keeps).
-    std::function<bool()> beforeUnload;
-    // One update check; true when the version document was obtained.
-    std::function<bool()> GetXMLCheckVers;
+    // with unsaved work the reader keeps). Unset: it always unloads.
+    void setUnloadGuard(std::function<bool()> guard) { unloadGuard_ = std::move(guard); }
+    // Drives the update checks after load (first after 7.5 s).
+    QTimer* versionTimer() const { return tmrVersion_; }
 
-    // --- controls ---
-    QMdiArea* mdiArea;
-    MainToolbar* Toolbar1;
-    StatusPanels* StatusBar1;
-    QLabel* lbl_toolkitap;
-    QComboBox* cmb_Kitaplar;
-    QLabel* lbl_tool;
-    QProgressBar* prg_gosterge;
-    QTimer* tmrVersion;
+    // --- the toolbar and the status bar ---
+    // A toolbar button by key ("Up", "New", "bosluk", ...); unknown keys do nothing.
+    void setToolVisible(QStringView key, bool visible);
+    void setToolEnabled(QStringView key, bool enabled);
+    // The placeholder's designed width in twips.
+    void setBoslukWidth(int twips);
+    // The book chooser and its label.
+    void setChooserVisible(bool visible);
+    // The chooser entry's value: 0 for every book, else the book's number.
+    int chooserValue() const;
+    void setPanelText(int panel, const QString& text);
+    void setPanelVisible(int panel, bool visible);
+    // The "Arama Penceresi" and "İçerik Penceresi" items' check marks.
+    void setBrowserChecked(bool checked);
+    bool contentChecked() const;
+    // The text-size popup of the content windows.
+    void popupTextSizeMenu(const QPoint& globalPos);
 
-    QMenu* mnu_AnaMenu;
-    QAction* mnu_Arama;
-    QAction* mnu_Icerik;
-    QAction* sep1;
-    QAction* mnu_NewWindow;
-    QAction* mnu_not;
-    QAction* sep2;
-    QAction* mnu_yazdir;
-    QAction* sep3;
-    QAction* mnu_cik;
-    QMenu* mnu_Duzen;
-    QAction* mnu_kes;
-    QAction* mnu_Kopyala;
-    QAction* mnu_Yapistir;
-    QMenu* mnu_listele;
-    QAction* mnu_Konu;
-    QAction* mnu_Kitap;
-    QAction* mnu_Oran;
-    QMenu* mnu_yazi;
-    QAction* mnu_yBuyult;
-    QAction* mnu_yNormal;
-    QAction* mnu_YKucult;
-    QMenu* mnu_Yardim;
-    QAction* mnu_Yardimm;
-    QAction* sep4;
-    QAction* mnu_Hakkinda;
-
-    // A toolbar button by key ("Up", "New", "bosluk", ...), nullptr for none.
-    QAction* toolAction(QStringView key) const;
+    // --- progress: the label and bar on the toolbar's right end ---
+    // Shows or hides the pair.
+    void showProgress(bool visible);
+    void setProgressLabel(const QString& text);
+    QString progressLabel() const;
+    // The bar at `value` of 0..max(maximum, value), drawn at once.
+    void setProgress(int value, int maximum);
+    // One step on: the bar's value + 1, at most its maximum; drawn at once
+    // when `draw`, else with the next paint.
+    void stepProgress(bool draw);
+    int progressValue() const;
+    int progressMaximum() const;
+    // A long page build: hourglass on, the label, the pair shown, the bar at 1.
+    void beginBusy(const QString& label);
+    // Pair hidden, label back to "Araştırılıyor...", bar at 1, default pointer.
+    void endBusy();
 
     // --- windows ---
     // The splash while it is up, else nullptr.
@@ -173,11 +164,17 @@ class KitaplarMDI : public QMainWindow {
     void copyCommand();
     void pasteCommand();
     void ChangePageFontSize(int delta);
-    // The search progress pair on the toolbar.
-    void showProgress(bool visible);
 
   Q_SIGNALS:
     void unloadedSignal();
+    // Windows built in other folders: the notebook shown, the clipboard's
+    // rich text put at its caret, the modal help and about windows.
+    void notebookRequested();
+    void notebookPasteRequested();
+    void helpRequested();
+    void aboutRequested();
+    // The hidden ordering menu: "Konu", "Kitap" or "Oran".
+    void orderRequested(const QString& order);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -186,7 +183,8 @@ class KitaplarMDI : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void buildMenus();
+    QAction* toolAction(QStringView key) const;
+    void connectMenus();
     void fillBookChooser();
     void paintNow();
     void mainResized();
@@ -199,13 +197,22 @@ class KitaplarMDI : public QMainWindow {
     void versionTick();
     void unload();
 
+    QMdiArea* mdiArea_;
+    MainToolbar* Toolbar1_;
+    StatusPanels* StatusBar1_;
+    QTimer* tmrVersion_;
+    MainMenus menus_;
+
     QString folder_;
+    db::ConnectionPtr con_;
     BrowserFactory browserFactory_;
+    NewWindowFactory newWindowFactory_;
+    std::function<bool()> unloadGuard_;
     Messenger messenger_;
     reg::reg_api* registry_ = nullptr;
     std::unique_ptr<reg::reg_api> ownRegistry_;
     int FontSize_ = 12;
-    hitpages::HitViewNavigator nav_{nullptr, nullptr, nullptr};
+    HitViewNavigator nav_{nullptr, nullptr, nullptr};
     QPointer<frmGiris> splash_;
     QPointer<BrowserWindow> browser_;
     QPointer<QMdiSubWindow> browserFrame_;

@@ -23,8 +23,8 @@ namespace {
 constexpr int kProgressWidthTwips = 2400;
 }
 
-QAction* addToolbarEntry(QToolBar& bar, const ui::ToolButtonSpec& entry, QWidget*& placeholder) {
-    using Kind = ui::ToolButtonSpec::Kind;
+QAction* addToolbarEntry(QToolBar& bar, const ui::ToolButtonEntry& entry, QWidget*& placeholder) {
+    using Kind = ui::ToolButtonEntry::Kind;
     QAction* a = nullptr;
     switch (entry.kind) {
         case Kind::Separator:

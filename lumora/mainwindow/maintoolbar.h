@@ -11,14 +11,14 @@ class QProgressBar;
 namespace lumora {
 
 namespace ui {
-struct ToolButtonSpec;
+struct ToolButtonEntry;
 }
 
 // Adds one entry of a toolbar table: a separator, the placeholder (made and
 // handed back through `placeholder`) or a button with its picture and tip.
 // The action carries the key as object name and data, and the table's
 // shown and enabled states.
-QAction* addToolbarEntry(QToolBar& bar, const ui::ToolButtonSpec& entry, QWidget*& placeholder);
+QAction* addToolbarEntry(QToolBar& bar, const ui::ToolButtonEntry& entry, QWidget*& placeholder);
 
 // Keeps a toolbar's placeholder at its designed width, narrowed to the room
 // the bar really has left (its margins, handle, item spacing and the other

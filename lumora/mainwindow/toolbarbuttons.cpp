@@ -3,8 +3,8 @@
 namespace lumora::ui {
 
 namespace {
-using K = ToolButtonSpec::Kind;
-constexpr ToolButtonSpec kButtons[] = {
+using K = ToolButtonEntry::Kind;
+constexpr ToolButtonEntry kButtons[] = {
     {1, u"tlbtn_Kitap", u"Kitaplar", K::Button, true, true, false},
     {2, u"tlbtn_Arama", u"Arama", K::Button, true, true, false},
     {3, u"tlbtn_Icerik", u"İçerik", K::Button, true, true, false},
@@ -27,7 +27,7 @@ constexpr ToolButtonSpec kButtons[] = {
 };
 
 // An extra content window's own toolbar.
-constexpr ToolButtonSpec kExtraButtons[] = {
+constexpr ToolButtonEntry kExtraButtons[] = {
     {1, u"cut", u"Kes", K::Button, false, true, true},
     {2, u"copy", u"Kopyala", K::Button, true, true, false},
     {3, u"paste", u"Yapıştır", K::Button, true, true, false},
@@ -44,11 +44,11 @@ constexpr ToolButtonSpec kExtraButtons[] = {
 };
 }  // namespace
 
-std::span<const ToolButtonSpec> mainToolbarButtons() {
+std::span<const ToolButtonEntry> mainToolbarButtons() {
     return kButtons;
 }
 
-std::span<const ToolButtonSpec> extraToolbarButtons() {
+std::span<const ToolButtonEntry> extraToolbarButtons() {
     return kExtraButtons;
 }
 

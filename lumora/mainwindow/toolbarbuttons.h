@@ -7,7 +7,7 @@
 // the command states also by position.
 namespace lumora::ui {
 
-struct ToolButtonSpec {
+struct ToolButtonEntry {
     enum class Kind { Button, Separator, Placeholder };
     int pos;          // 1-based position
     QStringView key;  // empty for the unnamed separator
@@ -18,9 +18,9 @@ struct ToolButtonSpec {
     bool hiddenForGood;
 };
 
-std::span<const ToolButtonSpec> mainToolbarButtons();
+std::span<const ToolButtonEntry> mainToolbarButtons();
 // The toolbar of an extra content window.
-std::span<const ToolButtonSpec> extraToolbarButtons();
+std::span<const ToolButtonEntry> extraToolbarButtons();
 
 // Designed width of the placeholder "bosluk", in twips.
 inline constexpr int kBoslukDesignWidth = 6000;

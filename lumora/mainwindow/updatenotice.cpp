@@ -14,9 +14,7 @@ UpdateNotice::UpdateNotice(KitaplarMDI& mdi)
     : QObject(&mdi),
       mdi_(mdi),
       checker_(new update::VersionChecker(update::UpdateSettings::fromRegistry(mdi.registry()),
-                                          mdi.tmrVersion, nullptr, this)) {
-    // The checker decides when the timer ticks again.
-    mdi.GetXMLCheckVers = nullptr;
+                                          mdi.versionTimer(), nullptr, this)) {
     connect(checker_, &update::VersionChecker::newerVersionFound, this, &UpdateNotice::announce);
 }
 

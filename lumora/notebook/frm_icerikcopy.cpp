@@ -1,13 +1,13 @@
 #include "frm_icerikcopy.h"
 
 #include "frm_notlist.h"
+#include "icons.h"
 #include "messageboxdialogs.h"
 #include "notelist.h"
 #include "notesession.h"
 #include "richclipboard.h"
 #include "richtextedit.h"
 #include "systemprinters.h"
-#include "toolbaricons.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -134,7 +134,7 @@ void frm_IcerikCopy::buildToolbar() {
     for (const ButtonKey& b : toolbarKeys) {
         const QString key = QString::fromLatin1(b.key);
         if (b.separatorBefore) Toolbar1->addSeparator();
-        QAction* action = Toolbar1->addAction(ToolbarIcons::forKey(key), QString::fromUtf8(b.tip));
+        QAction* action = Toolbar1->addAction(Icons::icon(key), QString::fromUtf8(b.tip));
         action->setObjectName(key);
         action->setCheckable(b.twoState);
         connect(action, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });

@@ -1,10 +1,9 @@
 #include "messageboxdialogs.h"
 
+#include "messenger.h"
 #include "twips.h"
 
 #include <QInputDialog>
-#include <QMessageBox>
-#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -31,18 +30,17 @@ QMessageBox::Icon boxIcon(NoteDialogs::Icon icon) {
 MessageBoxDialogs::MessageBoxDialogs(QWidget* parent) : parent_(parent) {}
 
 bool MessageBoxDialogs::askYesNo(Icon icon, const QString& title, const QString& text) {
-    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, parent_);
-    box.button(QMessageBox::Yes)->setText(u"&Evet"_s);
-    box.button(QMessageBox::No)->setText(u"&Hayır"_s);
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    Messenger::Message m{boxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No};
+    m.captions = {{QMessageBox::Yes, u"&Evet"_s}, {QMessageBox::No, u"&Hayır"_s}};
+    m.defaultButton = QMessageBox::Yes;
+    m.escapeButton = QMessageBox::No;
+    return Messenger().show(parent_, m) == QMessageBox::Yes;
 }
 
 void MessageBoxDialogs::tell(Icon icon, const QString& title, const QString& text) {
-    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, parent_);
-    box.button(QMessageBox::Ok)->setText(u"Tamam"_s);
-    box.exec();
+    Messenger::Message m{boxIcon(icon), title, text, QMessageBox::Ok};
+    m.captions = {{QMessageBox::Ok, u"Tamam"_s}};
+    Messenger().show(parent_, m);
 }
 
 QString MessageBoxDialogs::askText(const QString& title, const QString& prompt,

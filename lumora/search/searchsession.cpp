@@ -51,10 +51,10 @@ std::optional<SearchSession::Answer> SearchSession::find(const QString& boxText,
     return Answer{std::move(out)};
 }
 
-std::optional<SearchOutcome> SearchSession::mnu_Sirala_Click(const QString& strSiralaTur,
-                                                             const QString& boxText,
-                                                             const SearchOptions& options,
-                                                             int chooserValue) {
+std::optional<SearchOutcome> SearchSession::reorder(const QString& strSiralaTur,
+                                                    const QString& boxText,
+                                                    const SearchOptions& options,
+                                                    int chooserValue) {
     const std::optional<SearchOrder> order = siralamaTuru(strSiralaTur);
     if (!order || state_.running) return std::nullopt;
     SearchOutcome out = run(state_.lastSearchText, *order, boxText, options, chooserValue);

@@ -35,9 +35,8 @@ class SearchSession {
                                int chooserValue);
     // Runs the last search again, by "Kitap" or "Konu"; any other order
     // (and a run in progress) does nothing.
-    std::optional<SearchOutcome> mnu_Sirala_Click(const QString& strSiralaTur,
-                                                  const QString& boxText,
-                                                  const SearchOptions& options, int chooserValue);
+    std::optional<SearchOutcome> reorder(const QString& strSiralaTur, const QString& boxText,
+                                         const SearchOptions& options, int chooserValue);
     // The Stop button.
     void requestStop();
 

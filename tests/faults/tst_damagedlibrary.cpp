@@ -7,6 +7,7 @@
 #include "frm_icerik.h"
 #include "kitaplarmdi.h"
 #include "librarydb.h"
+#include "mainparts.h"
 #include "reg_api.h"
 #include "registrystore.h"
 #include "searchtab.h"
@@ -115,10 +116,10 @@ class TestDamagedLibrary : public QObject {
         QVERIFY2(isReadError(w.messages[0], u"Arama tamamlanamadı; sonuç gösterilmiyor."_s),
                  qPrintable(w.messages[0].text));
         QCOMPARE(w.results()->topLevelItemCount(), 0);
-        QCOMPARE(w.mdi->StatusBar1->panelText(3), u"Arama tamamlanamadı."_s);
-        QVERIFY(w.mdi->StatusBar1->isPanelVisible(3));
-        QVERIFY(!w.mdi->StatusBar1->isPanelVisible(2));
-        QVERIFY(!w.arama()->searchRunning && !w.arama()->resultList);
+        QCOMPARE(testing::parts(w.mdi).StatusBar1->panelText(3), u"Arama tamamlanamadı."_s);
+        QVERIFY(testing::parts(w.mdi).StatusBar1->isPanelVisible(3));
+        QVERIFY(!testing::parts(w.mdi).StatusBar1->isPanelVisible(2));
+        QVERIFY(!w.arama()->searchRunning && !w.arama()->searchSession()->state().resultList);
         QVERIFY(w.tab()->cmd_Bul->isVisibleTo(w.arama()));
         QVERIFY(w.results()->isEnabled());
     }
@@ -154,7 +155,7 @@ class TestDamagedLibrary : public QObject {
 
         damageTexts(library::libraryPath(w.folder));
         // Pages the window's connection keeps in memory would hide the damage.
-        sqlite3_db_release_memory(w.mdi->con->handle());
+        sqlite3_db_release_memory(w.mdi->connection()->handle());
         const auto damaged = ts::unreadableTopics(w.folder);
         QVERIFY(!damaged.empty());
 
@@ -167,17 +168,17 @@ class TestDamagedLibrary : public QObject {
         frm_Icerik* c = w.mdi->contentWindow();
         QVERIFY(c && !c->topicViewShown());
         QCOMPARE(TreeItems::image(topic), u"Acik"_s);
-        QVERIFY(!w.arama()->HitCountShown);
+        QVERIFY(!w.arama()->searchSession()->state().hitCountShown);
 
         const int author = 1 + (damaged.front() - 1) % 5 == 5 ? 1 : 0;
         QTreeWidgetItem* ozet = w.result(u"ozet1_"_s + QString::number(author));
         QVERIFY(ozet);
-        sqlite3_db_release_memory(w.mdi->con->handle());
+        sqlite3_db_release_memory(w.mdi->connection()->handle());
         w.tab()->tvw_Kitaplar_Bul_NodeClick(ozet);
         QCOMPARE(w.messages.size(), 2);
         QVERIFY2(isReadError(w.messages[1], u"Özet gösterilemiyor."_s),
                  qPrintable(w.messages[1].text));
-        QVERIFY(w.mdi->prg_gosterge->isHidden());
+        QVERIFY(testing::parts(w.mdi).prg_gosterge->isHidden());
     }
 };
 

@@ -1,6 +1,8 @@
 #include "frm_icerik.h"
+#include "mainparts.h"
 #include "maintoolbar.h"
 #include "pagepaths.h"
+#include "searchsession.h"
 #include "statuspanels.h"
 #include "treeitems.h"
 #include "webview.h"
@@ -65,20 +67,22 @@ class TestFrmArama : public QObject {
         QVERIFY(!mdi().contentWindow()->topicViewShown());
         for (const char16_t* key : {u"New", u"Up", u"Down", u"buyult", u"kucult", u"Sep1", u"Sep2",
                                     u"Sep3", u"Sep4", u"bosluk"})
-            QVERIFY2(!mdi().toolAction(key)->isVisible(), qPrintable(QString::fromUtf16(key)));
-        QVERIFY(!mdi().toolAction(u"New")->isEnabled());
-        QCOMPARE(mdi().Toolbar1->boslukWidth(), mdi().mainWidthTwips() - 3910);
+            QVERIFY2(!testing::parts(mdi()).toolAction(key)->isVisible(),
+                     qPrintable(QString::fromUtf16(key)));
+        QVERIFY(!testing::parts(mdi()).toolAction(u"New")->isEnabled());
+        QCOMPARE(testing::parts(mdi()).Toolbar1->boslukWidth(), mdi().mainWidthTwips() - 3910);
         QCOMPARE(mdi().fontSize(), 16);
     }
 
     void verifyTopicToolbar() {
         for (const char16_t* key : {u"New", u"Up", u"Down", u"buyult", u"kucult", u"Sep1", u"Sep2",
                                     u"Sep3", u"Sep4", u"bosluk"})
-            QVERIFY2(mdi().toolAction(key)->isVisible(), qPrintable(QString::fromUtf16(key)));
-        QVERIFY(mdi().toolAction(u"New")->isEnabled());
-        QVERIFY(!mdi().toolAction(u"Up")->isEnabled());
-        QVERIFY(!mdi().toolAction(u"Down")->isEnabled());
-        QCOMPARE(mdi().Toolbar1->boslukWidth(), mdi().mainWidthTwips() - 4600);
+            QVERIFY2(testing::parts(mdi()).toolAction(key)->isVisible(),
+                     qPrintable(QString::fromUtf16(key)));
+        QVERIFY(testing::parts(mdi()).toolAction(u"New")->isEnabled());
+        QVERIFY(!testing::parts(mdi()).toolAction(u"Up")->isEnabled());
+        QVERIFY(!testing::parts(mdi()).toolAction(u"Down")->isEnabled());
+        QCOMPARE(testing::parts(mdi()).Toolbar1->boslukWidth(), mdi().mainWidthTwips() - 4600);
     }
 
   private Q_SLOTS:
@@ -241,7 +245,7 @@ class TestFrmArama : public QObject {
         QTRY_VERIFY(!mdi().contentWindow());
         click(u"C2"_s);
         QVERIFY(mdi().contentWindow() && mdi().contentWindow()->isVisible());
-        QVERIFY(mdi().mnu_Icerik->isChecked());
+        QVERIFY(testing::parts(mdi()).mnu_Icerik->isChecked());
         QCOMPARE(mdi().contentWindow()->windowTitle(), u"İçerik Penceresi - İkinci Konu "_s);
     }
 
@@ -280,14 +284,15 @@ class TestFrmArama : public QObject {
 
     void pasteShowsTheNotebookThenPastes() {
         QStringList calls;
-        mdi().showNotebook = [&] { calls << u"show"_s; };
-        mdi().pasteIntoNotebook = [&] { calls << u"paste"_s; };
+        QObject::connect(&mdi(), &KitaplarMDI::notebookRequested, [&] { calls << u"show"_s; });
+        QObject::connect(&mdi(), &KitaplarMDI::notebookPasteRequested,
+                         [&] { calls << u"paste"_s; });
         // Greyed while the browser window is active.
-        mdi().mdiArea->setActiveSubWindow(mdi().browserFrame());
-        mdi().mnu_Yapistir->trigger();
+        testing::parts(mdi()).mdiArea->setActiveSubWindow(mdi().browserFrame());
+        testing::parts(mdi()).mnu_Yapistir->trigger();
         QVERIFY(calls.isEmpty());
-        mdi().mdiArea->setActiveSubWindow(mdi().contentFrame());
-        mdi().mnu_Yapistir->trigger();
+        testing::parts(mdi()).mdiArea->setActiveSubWindow(mdi().contentFrame());
+        testing::parts(mdi()).mnu_Yapistir->trigger();
         mdi().toolbarClicked(u"not"_s);
         QCOMPARE(calls, (QStringList{u"show"_s, u"paste"_s, u"show"_s}));
     }
@@ -300,10 +305,10 @@ class TestFrmArama : public QObject {
         const struct {
             QAction* item;
             int fntSize;
-        } steps[] = {{mdi().mnu_yBuyult, 12},
-                     {mdi().mnu_yBuyult, 14},
-                     {mdi().mnu_YKucult, 12},
-                     {mdi().mnu_yNormal, 10}};
+        } steps[] = {{testing::parts(mdi()).mnu_yBuyult, 12},
+                     {testing::parts(mdi()).mnu_yBuyult, 14},
+                     {testing::parts(mdi()).mnu_YKucult, 12},
+                     {testing::parts(mdi()).mnu_yNormal, 10}};
         for (const auto& step : steps) {
             mdi().setFontSize(20);
             step.item->trigger();
@@ -312,41 +317,41 @@ class TestFrmArama : public QObject {
         }
         arama()->tb_Arama->setCurrentIndex(1);
         mdi().setFontSize(20);
-        mdi().mnu_yBuyult->trigger();
+        testing::parts(mdi()).mnu_yBuyult->trigger();
         QCOMPARE(mdi().FntSize, 12);
         QCOMPARE(mdi().fontSize(), 20);
     }
 
     void tabSwitching() {
         frm_Arama* a = arama();
-        a->resultList = true;
-        a->HitCountShown = false;
-        mdi().toolAction(u"Up")->setEnabled(true);
+        a->searchSession()->state().resultList = true;
+        a->searchSession()->state().hitCountShown = false;
+        testing::parts(mdi()).toolAction(u"Up")->setEnabled(true);
         a->tb_Arama->setCurrentIndex(1);
-        QVERIFY(!mdi().cmb_Kitaplar->isHidden());
-        QVERIFY(!mdi().lbl_toolkitap->isHidden());
+        QVERIFY(!testing::parts(mdi()).cmb_Kitaplar->isHidden());
+        QVERIFY(!testing::parts(mdi()).lbl_toolkitap->isHidden());
         QVERIFY(!a->txt_Bul->isHidden());
         QVERIFY(!a->tvw_Kitaplar_Bul->isHidden());
         QVERIFY(a->tvw_Kitaplar->isHidden());
-        QCOMPARE(mdi().StatusBar1->panelText(1), u"Arama Penceresi - Arama"_s);
-        QVERIFY(mdi().StatusBar1->isPanelVisible(2));
-        QVERIFY(!mdi().StatusBar1->isPanelVisible(3));
+        QCOMPARE(testing::parts(mdi()).StatusBar1->panelText(1), u"Arama Penceresi - Arama"_s);
+        QVERIFY(testing::parts(mdi()).StatusBar1->isPanelVisible(2));
+        QVERIFY(!testing::parts(mdi()).StatusBar1->isPanelVisible(3));
 
         a->tb_Arama->setCurrentIndex(0);
-        QVERIFY(mdi().cmb_Kitaplar->isHidden());
+        QVERIFY(testing::parts(mdi()).cmb_Kitaplar->isHidden());
         QVERIFY(a->txt_Bul->isHidden());
         QVERIFY(!a->tvw_Kitaplar->isHidden());
-        QCOMPARE(mdi().StatusBar1->panelText(1), u"Arama Penceresi - Kitaplar"_s);
-        QVERIFY(!mdi().StatusBar1->isPanelVisible(2));
-        QVERIFY(!mdi().toolAction(u"Up")->isEnabled());
+        QCOMPARE(testing::parts(mdi()).StatusBar1->panelText(1), u"Arama Penceresi - Kitaplar"_s);
+        QVERIFY(!testing::parts(mdi()).StatusBar1->isPanelVisible(2));
+        QVERIFY(!testing::parts(mdi()).toolAction(u"Up")->isEnabled());
 
         // The toolbar's search button shows tab 1 with its result tree.
         mdi().toolbarClicked(u"tlbtn_Arama"_s);
         QCOMPARE(a->currentTab(), 1);
-        QCOMPARE(mdi().StatusBar1->simpleText(), u"Arama Penceresi - Arama"_s);
+        QCOMPARE(testing::parts(mdi()).StatusBar1->simpleText(), u"Arama Penceresi - Arama"_s);
         mdi().toolbarClicked(u"tlbtn_Kitap"_s);
         QCOMPARE(a->currentTab(), 0);
-        QCOMPARE(mdi().StatusBar1->simpleText(), u"Arama Penceresi - Kitaplar"_s);
+        QCOMPARE(testing::parts(mdi()).StatusBar1->simpleText(), u"Arama Penceresi - Kitaplar"_s);
     }
 
     void closingIsRefusedWhileASearchRuns() {
@@ -354,14 +359,15 @@ class TestFrmArama : public QObject {
         arama()->searchRunning = true;
         QVERIFY(!frame->close());
         QVERIFY(mdi().browserWindow());
-        QVERIFY(mdi().mnu_Arama->isChecked());
+        QVERIFY(testing::parts(mdi()).mnu_Arama->isChecked());
 
         arama()->searchRunning = false;
-        arama()->resultList = arama()->HitCountShown = true;
+        arama()->searchSession()->state().resultList =
+            arama()->searchSession()->state().hitCountShown = true;
         QVERIFY(frame->close());
         QTRY_VERIFY(!mdi().browserWindow());
-        QVERIFY(!mdi().mnu_Arama->isChecked());
-        QVERIFY(mdi().cmb_Kitaplar->isHidden());
+        QVERIFY(!testing::parts(mdi()).mnu_Arama->isChecked());
+        QVERIFY(testing::parts(mdi()).cmb_Kitaplar->isHidden());
 
         // Loading it again builds the tree afresh.
         mdi().toolbarClicked(u"tlbtn_Kitap"_s);

@@ -5,6 +5,7 @@
 #include "fixturelibrary.h"
 #include "frm_arama.h"
 #include "kitaplarmdi.h"
+#include "mainparts.h"
 #include "reg_api.h"
 #include "registrystore.h"
 #include "runrecords.h"
@@ -90,7 +91,7 @@ class TestSearchLongRun : public QObject {
     frm_Arama* arama() const { return static_cast<frm_Arama*>(mdi_->browserWindow()); }
     SearchTab* tab() const { return arama()->searchTab; }
     QTreeWidget* results() const { return arama()->tvw_Kitaplar_Bul; }
-    StatusPanels* status() const { return mdi_->StatusBar1; }
+    StatusPanels* status() const { return testing::parts(mdi_).StatusBar1; }
     void find(const QString& text) {
         arama()->txt_Bul->setText(text);
         tab()->cmd_Bul->click();
@@ -197,8 +198,8 @@ class TestSearchLongRun : public QObject {
             if (!arama()->searchRunning || topicNodes(results()) == 0) return;
             timer.stop();
             sawLocked = !results()->isEnabled() && !tab()->Frame1->isEnabled() &&
-                        !mdi_->prg_gosterge->isHidden() &&
-                        mdi_->lbl_tool->text() == u"Araştırılıyor..."_s &&
+                        !testing::parts(mdi_).prg_gosterge->isHidden() &&
+                        testing::parts(mdi_).lbl_tool->text() == u"Araştırılıyor..."_s &&
                         tab()->cmdDur->isVisibleTo(arama()) && tab()->cmd_Bul->isHidden();
             tab()->cmd_Bul_Click();  // ignored while running
             stopClicked = true;
@@ -225,7 +226,8 @@ class TestSearchLongRun : public QObject {
         }
         QVERIFY(tab()->cmd_Bul->isVisibleTo(arama()) && tab()->cmdDur->isHidden());
         QVERIFY(results()->isEnabled() && tab()->Frame1->isEnabled());
-        QVERIFY(mdi_->prg_gosterge->isHidden() && mdi_->lbl_tool->isHidden());
+        QVERIFY(testing::parts(mdi_).prg_gosterge->isHidden() &&
+                testing::parts(mdi_).lbl_tool->isHidden());
         QVERIFY(!arama()->searchRunning);
     }
 };

@@ -7,6 +7,7 @@
 #include "frm_arama.h"
 #include "frm_icerik.h"
 #include "kitaplarmdi.h"
+#include "mainparts.h"
 #include "reg_api.h"
 #include "registrystore.h"
 #include "searchtab.h"
@@ -100,13 +101,14 @@ class TestSearchTab : public QObject {
     std::unique_ptr<Window> w_;
 
     QTreeWidget* results() const { return w_->arama()->tvw_Kitaplar_Bul; }
-    StatusPanels* status() const { return w_->mdi->StatusBar1; }
+    StatusPanels* status() const { return testing::parts(w_->mdi).StatusBar1; }
 
     void verifyIdle() {
         SearchTab* t = w_->tab();
         QVERIFY(t->cmd_Bul->isVisibleTo(w_->arama()) && t->cmdDur->isHidden());
         QVERIFY(results()->isEnabled() && t->Frame1->isEnabled());
-        QVERIFY(w_->mdi->prg_gosterge->isHidden() && w_->mdi->lbl_tool->isHidden());
+        QVERIFY(testing::parts(w_->mdi).prg_gosterge->isHidden() &&
+                testing::parts(w_->mdi).lbl_tool->isHidden());
         QVERIFY(!w_->arama()->searchRunning);
     }
 
@@ -253,8 +255,8 @@ class TestSearchTab : public QObject {
 
         QCOMPARE(status()->panelText(2), u"Arama Sonucu: 2 başlık bulundu."_s);
         QVERIFY(status()->isPanelVisible(2) && !status()->isPanelVisible(3));
-        QVERIFY(w_->arama()->resultList);
-        QCOMPARE(w_->arama()->hitTotal, 2);
+        QVERIFY(w_->arama()->searchSession()->state().resultList);
+        QCOMPARE(w_->arama()->searchSession()->state().hitTotal, 2);
         QCOMPARE(w_->tab()->session()->state().lastSearchText, u"nur"_s);
     }
 
@@ -276,7 +278,7 @@ class TestSearchTab : public QObject {
         QCOMPARE(results()->topLevelItemCount(), 1);  // the earlier branch only
         QCOMPARE(status()->panelText(3), u"Gösterilecek başlık bulunamadı."_s);
         QVERIFY(status()->isPanelVisible(3) && !status()->isPanelVisible(2));
-        QVERIFY(!w_->arama()->resultList);
+        QVERIFY(!w_->arama()->searchSession()->state().resultList);
         verifyIdle();
 
         // Only characters that cleaning removes: no run, no message.
@@ -308,11 +310,11 @@ class TestSearchTab : public QObject {
         QVERIFY(author->child(2)->text(0).startsWith(u"İkinci Söz"_s));
         QCOMPARE(w_->tab()->session()->state().listingOrder, search::SearchOrder::Konu);
 
-        w_->mdi->mnu_Kitap->trigger();
+        testing::parts(w_->mdi).mnu_Kitap->trigger();
         QCOMPARE(results()->topLevelItemCount(), 3);
         QCOMPARE(TreeItems::key(results()->topLevelItem(2)->child(0)->child(1)), u"kitap3_1"_s);
         QCOMPARE(w_->tab()->session()->state().listingOrder, search::SearchOrder::Kitap);
-        w_->mdi->mnu_Oran->trigger();  // no such order
+        testing::parts(w_->mdi).mnu_Oran->trigger();  // no such order
         QCOMPARE(results()->topLevelItemCount(), 3);
         verifyIdle();
     }
@@ -377,7 +379,7 @@ class TestSearchTab : public QObject {
 
         results()->setCurrentItem(topic);
         emit results()->itemClicked(topic, 0);
-        QVERIFY(w_->arama()->HitCountShown);
+        QVERIFY(w_->arama()->searchSession()->state().hitCountShown);
         QCOMPARE(TreeItems::image(topic), u"Incele"_s);
         frm_Icerik* c = w_->mdi->contentWindow();
         QVERIFY(c && c->topicViewShown());

@@ -3,6 +3,7 @@
 // with extra windows open, and the main window during a search run.
 #include "frm_icerik.h"
 #include "frm_icerikn.h"
+#include "mainparts.h"
 #include "searchtab.h"
 #include "treeitems.h"
 #include "webview.h"
@@ -103,7 +104,7 @@ class TestClosing : public QObject {
         QFETCH(bool, atShow);
         QPointer<frm_IcerikN> made;
         bool closeAsked = false;
-        mdi().newWindowFactory = [&](KitaplarMDI& m) {
+        mdi().setNewWindowFactory([&](KitaplarMDI& m) {
             auto* w = new frm_IcerikN(m);
             made = w;
             // From the event loop, inside the wait that follows.
@@ -125,7 +126,7 @@ class TestClosing : public QObject {
                 });
             }
             return w;
-        };
+        });
         mdi().toolbarClicked(u"New"_s);
         QVERIFY(closeAsked);
         QTRY_VERIFY_WITH_TIMEOUT(!made, kSettleMs);
@@ -141,7 +142,7 @@ class TestClosing : public QObject {
         QPointer<NewWindow> w = mdi().NewWindows.value(1);
         QVERIFY(w && w->isVisible());
         QTest::failOnWarning(QRegularExpression(u"null receiver"_s));
-        mdi().mnu_cik->trigger();
+        testing::parts(mdi()).mnu_cik->trigger();
         QVERIFY(mdi().isUnloaded() && !mdi().isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!w, kSettleMs);
     }
@@ -153,11 +154,11 @@ class TestClosing : public QObject {
             u"<HEAD></HEAD><BODY><DIV style=\"height:3000px\">metin</DIV>"
             "<INPUT name=ggggittt0 style=\"position:absolute;top:900px\"></BODY>"_s));
         QPointer<ResizeProbe> probe;
-        mdi().newWindowFactory = [&](KitaplarMDI& m) {
+        mdi().setNewWindowFactory([&](KitaplarMDI& m) {
             auto* w = new ResizeProbe(m);
             probe = w;
             return w;
-        };
+        });
         mdi().toolbarClicked(u"New"_s);
         QVERIFY(probe && probe->isVisible());
         probe->deepest = probe->resizes = 0;
@@ -184,7 +185,7 @@ class TestClosing : public QObject {
         arama->searchTab->cmd_Bul_Click();
         QVERIFY(asked && duringRun);
         QVERIFY(!closed);
-        QVERIFY(mdi().isVisible() && !mdi().isUnloaded() && mdi().con);
+        QVERIFY(mdi().isVisible() && !mdi().isUnloaded() && mdi().connection());
         QVERIFY(!arama->searchRunning);
         QVERIFY(arama->tvw_Kitaplar_Bul->topLevelItemCount() > 0);
         QVERIFY(mdi().close());

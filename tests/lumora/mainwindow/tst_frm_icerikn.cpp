@@ -59,7 +59,7 @@ class TestFrmIcerikN : public QObject {
         f_ = std::make_unique<MainFixture>();
         QVERIFY(f_->mdi->load());
         QVERIFY(mdi()
-                    .con
+                    .connection()
                     ->execute(u"update tbl_scripts set Script = ?"_s,
                               {QVariant(u"<DIV>menü</DIV>"_s + kHomeEntry)})
                     .ok());
@@ -120,8 +120,9 @@ class TestFrmIcerikN : public QObject {
 
         // Paste goes to the notebook through the main window.
         QStringList calls;
-        mdi().showNotebook = [&] { calls << u"show"_s; };
-        mdi().pasteIntoNotebook = [&] { calls << u"paste"_s; };
+        QObject::connect(&mdi(), &KitaplarMDI::notebookRequested, [&] { calls << u"show"_s; });
+        QObject::connect(&mdi(), &KitaplarMDI::notebookPasteRequested,
+                         [&] { calls << u"paste"_s; });
         w->toolbarClicked(u"paste"_s);
         w->toolbarClicked(u"not"_s);
         QCOMPARE(calls, (QStringList{u"show"_s, u"paste"_s, u"show"_s}));

@@ -1,4 +1,5 @@
 #include "frm_icerik.h"
+#include "mainparts.h"
 #include "maintoolbar.h"
 #include "statuspanels.h"
 #include "toolbarbuttons.h"
@@ -89,10 +90,10 @@ class TestKitaplarMDI : public QObject {
         QCOMPARE(m.windowTitle(), u"Nurdemli`nin Lumora"_s);
         QCOMPARE(m.fontSize(), 12);
         QCOMPARE(m.FntSize, 10);
-        QVERIFY(m.tmrVersion->isActive());
-        QCOMPARE(m.tmrVersion->interval(), 7500);
-        QVERIFY(m.mnu_Arama->isChecked());
-        QVERIFY(m.mnu_Icerik->isChecked());
+        QVERIFY(testing::parts(m).tmrVersion->isActive());
+        QCOMPARE(testing::parts(m).tmrVersion->interval(), 7500);
+        QVERIFY(testing::parts(m).mnu_Arama->isChecked());
+        QVERIFY(testing::parts(m).mnu_Icerik->isChecked());
         QVERIFY(f.arama() && f.arama()->isVisible());
         frm_Icerik* c = m.contentWindow();
         QVERIFY(c && c->isVisible());
@@ -103,34 +104,35 @@ class TestKitaplarMDI : public QObject {
         QCOMPARE(m.contentFrame()->x(), m.browserFrame()->width());
 
         // Chooser: all books first, authors in capitals, books in name order.
-        QCOMPARE(m.cmb_Kitaplar->currentIndex(), 0);
-        QCOMPARE(m.cmb_Kitaplar->itemText(0), u"<Tüm Kitaplar>"_s);
-        QCOMPARE(m.cmb_Kitaplar->itemText(3), u"İSTANBUL ILIK"_s);
-        QCOMPARE(m.cmb_Kitaplar->itemData(3).toInt(), 2999);
-        QCOMPARE(m.cmb_Kitaplar->itemText(5), u".:: Kur'an  ::."_s);
-        QCOMPARE(m.BookListCount, m.cmb_Kitaplar->count() - 1);
-        QVERIFY(m.cmb_Kitaplar->isHidden());
-        QVERIFY(m.lbl_toolkitap->isHidden());
-        QVERIFY(m.prg_gosterge->isHidden() && m.lbl_tool->isHidden());
+        QCOMPARE(testing::parts(m).cmb_Kitaplar->currentIndex(), 0);
+        QCOMPARE(testing::parts(m).cmb_Kitaplar->itemText(0), u"<Tüm Kitaplar>"_s);
+        QCOMPARE(testing::parts(m).cmb_Kitaplar->itemText(3), u"İSTANBUL ILIK"_s);
+        QCOMPARE(testing::parts(m).cmb_Kitaplar->itemData(3).toInt(), 2999);
+        QCOMPARE(testing::parts(m).cmb_Kitaplar->itemText(5), u".:: Kur'an  ::."_s);
+        QCOMPARE(m.BookListCount, testing::parts(m).cmb_Kitaplar->count() - 1);
+        QVERIFY(testing::parts(m).cmb_Kitaplar->isHidden());
+        QVERIFY(testing::parts(m).lbl_toolkitap->isHidden());
+        QVERIFY(testing::parts(m).prg_gosterge->isHidden() &&
+                testing::parts(m).lbl_tool->isHidden());
     }
 
     void toolbarAfterStartUp() {
         MainFixture f;
         QVERIFY(f.mdi->load());
-        MainToolbar* bar = f.mdi->Toolbar1;
+        MainToolbar* bar = testing::parts(f.mdi).Toolbar1;
         QCOMPARE(bar->count(), 19);
-        for (const ui::ToolButtonSpec& entry : ui::mainToolbarButtons()) {
+        for (const ui::ToolButtonEntry& entry : ui::mainToolbarButtons()) {
             QAction* a = bar->actionAt(entry.pos);
             QVERIFY(a);
             QCOMPARE(a->data().toString(), entry.key.toString());
             QVERIFY2(a->isVisible() == entry.shown, qPrintable(entry.key.toString()));
-            if (!entry.key.isEmpty()) QCOMPARE(f.mdi->toolAction(entry.key), a);
+            if (!entry.key.isEmpty()) QCOMPARE(testing::parts(f.mdi).toolAction(entry.key), a);
         }
         for (const char16_t* key : {u"New", u"Up", u"Down"})
-            QVERIFY(!f.mdi->toolAction(key)->isEnabled());
+            QVERIFY(!testing::parts(f.mdi).toolAction(key)->isEnabled());
         QCOMPARE(bar->boslukWidth(), f.mdi->mainWidthTwips() - 3910);
-        QCOMPARE(f.mdi->toolAction(u"copy")->toolTip(), u"Kopyala"_s);
-        QVERIFY(!f.mdi->toolAction(u"nosuchkey"));
+        QCOMPARE(testing::parts(f.mdi).toolAction(u"copy")->toolTip(), u"Kopyala"_s);
+        QVERIFY(!testing::parts(f.mdi).toolAction(u"nosuchkey"));
     }
 
     void menus() {
@@ -143,31 +145,31 @@ class TestKitaplarMDI : public QObject {
             bool visible;
         };
         const Item items[] = {
-            {m.mnu_Arama, u"&Arama Penceresi"_s, u"Ctrl+A"_s, true},
-            {m.mnu_Icerik, u"&İçerik Penceresi"_s, u"Ctrl+I"_s, true},
-            {m.mnu_NewWindow, u"Yeni P&encerede Aç"_s, u"Ctrl+E"_s, true},
-            {m.mnu_not, u"&Not Defteri"_s, u"Ctrl+N"_s, true},
-            {m.sep2, QString(), QString(), false},
-            {m.mnu_yazdir, u"&Yazdır..."_s, u"Ctrl+Y"_s, false},
-            {m.mnu_cik, u"&Çıkış"_s, QString(), true},
-            {m.mnu_kes, u"Ke&s"_s, u"Ctrl+X"_s, false},
-            {m.mnu_Kopyala, u"&Kopyala"_s, u"Ctrl+C"_s, true},
-            {m.mnu_Yapistir, u"&Yapıştır"_s, u"Ctrl+V"_s, true},
-            {m.mnu_Oran, u"Orana Göre Sırala"_s, QString(), false},
-            {m.mnu_yBuyult, u"Yazı Boyutunu Büyült"_s, QString(), true},
-            {m.mnu_Yardimm, u"&Yardım"_s, QString(), true},
-            {m.mnu_Hakkinda, u"&Hakkında"_s, QString(), true},
+            {testing::parts(m).mnu_Arama, u"&Arama Penceresi"_s, u"Ctrl+A"_s, true},
+            {testing::parts(m).mnu_Icerik, u"&İçerik Penceresi"_s, u"Ctrl+I"_s, true},
+            {testing::parts(m).mnu_NewWindow, u"Yeni P&encerede Aç"_s, u"Ctrl+E"_s, true},
+            {testing::parts(m).mnu_not, u"&Not Defteri"_s, u"Ctrl+N"_s, true},
+            {testing::parts(m).sep2, QString(), QString(), false},
+            {testing::parts(m).mnu_yazdir, u"&Yazdır..."_s, u"Ctrl+Y"_s, false},
+            {testing::parts(m).mnu_cik, u"&Çıkış"_s, QString(), true},
+            {testing::parts(m).mnu_kes, u"Ke&s"_s, u"Ctrl+X"_s, false},
+            {testing::parts(m).mnu_Kopyala, u"&Kopyala"_s, u"Ctrl+C"_s, true},
+            {testing::parts(m).mnu_Yapistir, u"&Yapıştır"_s, u"Ctrl+V"_s, true},
+            {testing::parts(m).mnu_Oran, u"Orana Göre Sırala"_s, QString(), false},
+            {testing::parts(m).mnu_yBuyult, u"Yazı Boyutunu Büyült"_s, QString(), true},
+            {testing::parts(m).mnu_Yardimm, u"&Yardım"_s, QString(), true},
+            {testing::parts(m).mnu_Hakkinda, u"&Hakkında"_s, QString(), true},
         };
         for (const Item& i : items) {
             QCOMPARE(i.action->text(), i.caption);
             QCOMPARE(i.action->shortcut().toString(), i.shortcut);
             QCOMPARE(i.action->isVisible(), i.visible);
         }
-        QVERIFY(!m.mnu_listele->menuAction()->isVisible());
-        QVERIFY(!m.mnu_listele->menuAction()->isEnabled());
-        QVERIFY(!m.mnu_yazi->menuAction()->isVisible());
-        QCOMPARE(m.mnu_AnaMenu->title(), u"&Ana Menü"_s);
-        QCOMPARE(m.mnu_Duzen->title(), u"&Düzen"_s);
+        QVERIFY(!testing::parts(m).mnu_listele->menuAction()->isVisible());
+        QVERIFY(!testing::parts(m).mnu_listele->menuAction()->isEnabled());
+        QVERIFY(!testing::parts(m).mnu_yazi->menuAction()->isVisible());
+        QCOMPARE(testing::parts(m).mnu_AnaMenu->title(), u"&Ana Menü"_s);
+        QCOMPARE(testing::parts(m).mnu_Duzen->title(), u"&Düzen"_s);
     }
 
     void commandStatesFollowTheActiveWindow() {
@@ -176,30 +178,31 @@ class TestKitaplarMDI : public QObject {
         KitaplarMDI& m = *f.mdi;
         QApplication::clipboard()->setText(u"panodaki metin"_s);
 
-        m.mdiArea->setActiveSubWindow(m.contentFrame());
-        QCOMPARE(m.mdiArea->activeSubWindow(), m.contentFrame());
-        QVERIFY(m.toolAction(u"paste")->isEnabled());
-        QVERIFY(m.mnu_Yapistir->isEnabled());
-        QVERIFY(m.sep2->isVisible());
+        testing::parts(m).mdiArea->setActiveSubWindow(m.contentFrame());
+        QCOMPARE(testing::parts(m).mdiArea->activeSubWindow(), m.contentFrame());
+        QVERIFY(testing::parts(m).toolAction(u"paste")->isEnabled());
+        QVERIFY(testing::parts(m).mnu_Yapistir->isEnabled());
+        QVERIFY(testing::parts(m).sep2->isVisible());
         // Switched along, but hidden (and so never enabled to the reader).
-        QVERIFY(!m.toolAction(u"print")->isVisible());
-        QCOMPARE(m.StatusBar1->panelText(1), u"İçerik Penceresi"_s);
+        QVERIFY(!testing::parts(m).toolAction(u"print")->isVisible());
+        QCOMPARE(testing::parts(m).StatusBar1->panelText(1), u"İçerik Penceresi"_s);
 
-        m.mdiArea->setActiveSubWindow(m.browserFrame());
-        QCOMPARE(m.mdiArea->activeSubWindow(), m.browserFrame());
+        testing::parts(m).mdiArea->setActiveSubWindow(m.browserFrame());
+        QCOMPARE(testing::parts(m).mdiArea->activeSubWindow(), m.browserFrame());
         for (QAction* a :
-             {m.toolAction(u"copy"), m.toolAction(u"paste"), m.mnu_Kopyala, m.mnu_Yapistir})
+             {testing::parts(m).toolAction(u"copy"), testing::parts(m).toolAction(u"paste"),
+              testing::parts(m).mnu_Kopyala, testing::parts(m).mnu_Yapistir})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-        QVERIFY(!m.sep2->isVisible());
-        QVERIFY(!m.mnu_yazdir->isVisible());
-        QCOMPARE(m.StatusBar1->panelText(1), u"Arama Penceresi"_s);
+        QVERIFY(!testing::parts(m).sep2->isVisible());
+        QVERIFY(!testing::parts(m).mnu_yazdir->isVisible());
+        QCOMPARE(testing::parts(m).StatusBar1->panelText(1), u"Arama Penceresi"_s);
 
         // The topic view's focus turns copying on, and paste with text on the clipboard.
         m.setCommandStates(ui::CommandEvent::ContentViewFocus);
-        QVERIFY(m.toolAction(u"copy")->isEnabled());
-        QVERIFY(m.mnu_Kopyala->isEnabled());
-        QVERIFY(m.toolAction(u"paste")->isEnabled());
-        QVERIFY(!m.mnu_kes->isVisible());
+        QVERIFY(testing::parts(m).toolAction(u"copy")->isEnabled());
+        QVERIFY(testing::parts(m).mnu_Kopyala->isEnabled());
+        QVERIFY(testing::parts(m).toolAction(u"paste")->isEnabled());
+        QVERIFY(!testing::parts(m).mnu_kes->isVisible());
     }
 
     void windowToggles() {
@@ -207,29 +210,29 @@ class TestKitaplarMDI : public QObject {
         QVERIFY(f.mdi->load());
         KitaplarMDI& m = *f.mdi;
 
-        m.mnu_Icerik->trigger();  // checked: unload
+        testing::parts(m).mnu_Icerik->trigger();  // checked: unload
         QTRY_VERIFY(!m.contentWindow());
-        QVERIFY(!m.mnu_Icerik->isChecked());
-        QCOMPARE(m.StatusBar1->simpleText(), KitaplarMDI::mainTitle());
-        m.mnu_Icerik->trigger();  // load again, on the home page
+        QVERIFY(!testing::parts(m).mnu_Icerik->isChecked());
+        QCOMPARE(testing::parts(m).StatusBar1->simpleText(), KitaplarMDI::mainTitle());
+        testing::parts(m).mnu_Icerik->trigger();  // load again, on the home page
         QVERIFY(m.contentWindow() && m.contentWindow()->isVisible());
-        QVERIFY(m.mnu_Icerik->isChecked());
-        QCOMPARE(m.StatusBar1->simpleText(), u"İçerik Penceresi"_s);
+        QVERIFY(testing::parts(m).mnu_Icerik->isChecked());
+        QCOMPARE(testing::parts(m).StatusBar1->simpleText(), u"İçerik Penceresi"_s);
         QVERIFY(!m.contentWindow()->topicViewShown());
 
         // Closing the content window's frame unchecks its item too.
         m.contentFrame()->close();
         QTRY_VERIFY(!m.contentWindow());
-        QVERIFY(!m.mnu_Icerik->isChecked());
+        QVERIFY(!testing::parts(m).mnu_Icerik->isChecked());
 
-        m.mnu_Arama->trigger();  // checked: hide
-        QVERIFY(!m.mnu_Arama->isChecked());
+        testing::parts(m).mnu_Arama->trigger();  // checked: hide
+        QVERIFY(!testing::parts(m).mnu_Arama->isChecked());
         QVERIFY(!m.browserFrame()->isVisible());
-        m.mnu_Arama->trigger();  // show on the books tab
-        QVERIFY(m.mnu_Arama->isChecked());
+        testing::parts(m).mnu_Arama->trigger();  // show on the books tab
+        QVERIFY(testing::parts(m).mnu_Arama->isChecked());
         QVERIFY(m.browserFrame()->isVisible());
         QCOMPARE(m.browserWindow()->currentTab(), 0);
-        QCOMPARE(m.StatusBar1->simpleText(), u"Arama Penceresi"_s);
+        QCOMPARE(testing::parts(m).StatusBar1->simpleText(), u"Arama Penceresi"_s);
     }
 
     void firstRestoreTakesTwoThirdsOfTheScreen() {
@@ -268,7 +271,7 @@ class TestKitaplarMDI : public QObject {
         MainFixture f;
         QVERIFY(f.mdi->load());
         KitaplarMDI& m = *f.mdi;
-        MainToolbar& bar = *m.Toolbar1;
+        MainToolbar& bar = *testing::parts(m).Toolbar1;
         const auto showTopic = [&] {
             QTreeWidget* tree = f.arama()->tvw_Kitaplar;
             for (QTreeWidgetItemIterator it(tree); *it; ++it)
@@ -276,7 +279,7 @@ class TestKitaplarMDI : public QObject {
                     tree->setCurrentItem(*it);
                     f.arama()->tvw_Kitaplar_NodeClick(*it);
                 }
-            QVERIFY(m.toolAction(u"Down")->isVisible());
+            QVERIFY(testing::parts(m).toolAction(u"Down")->isVisible());
         };
         if (topicFirst) showTopic();
         QTRY_COMPARE(testwindows::offTheBar(bar), QString());

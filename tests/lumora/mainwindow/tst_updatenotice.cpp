@@ -2,6 +2,7 @@
 // newer version is told in the message box, and the home view asks for the
 // installer.
 #include "frm_icerik.h"
+#include "mainparts.h"
 #include "testhttpserver.h"
 #include "updatenotice.h"
 #include "versionchecker.h"
@@ -45,11 +46,11 @@ class TestUpdateNotice : public QObject {
         UpdateNotice notice(*f.mdi);
         QSignalSpy finished(&notice.checker(), &update::VersionChecker::checkFinished);
         QVERIFY(f.mdi->load());
-        f.mdi->tmrVersion->setInterval(10);
+        testing::parts(f.mdi).tmrVersion->setInterval(10);
 
         QVERIFY(finished.wait(20000));
         QCOMPARE(finished.first().first().toBool(), true);
-        QVERIFY(!f.mdi->tmrVersion->isActive());
+        QVERIFY(!testing::parts(f.mdi).tmrVersion->isActive());
         const auto& messages = f.recorded.messages;
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.first().icon, QMessageBox::Information);
@@ -69,15 +70,15 @@ class TestUpdateNotice : public QObject {
         setServer(f, server.address());
         UpdateNotice notice(*f.mdi);
         QVERIFY(f.mdi->load());
-        f.mdi->mnu_Icerik->trigger();
+        testing::parts(f.mdi).mnu_Icerik->trigger();
         QTRY_VERIFY(!f.mdi->contentWindow());
-        QVERIFY(!f.mdi->mnu_Icerik->isChecked());
+        QVERIFY(!testing::parts(f.mdi).mnu_Icerik->isChecked());
 
-        f.mdi->tmrVersion->setInterval(10);
+        testing::parts(f.mdi).tmrVersion->setInterval(10);
         QTRY_VERIFY_WITH_TIMEOUT(server.paths().contains(u"/download/prog/lumora.exe"_s), 20000);
         QCOMPARE(f.recorded.messages.size(), 1);
         QVERIFY(f.mdi->contentWindow() && f.mdi->contentFrame()->isVisible());
-        QVERIFY(f.mdi->mnu_Icerik->isChecked());
+        QVERIFY(testing::parts(f.mdi).mnu_Icerik->isChecked());
         QVERIFY(f.mdi->grab().save(testwindows::shotPath(u"installer-offer.png"_s)));
     }
 
@@ -90,10 +91,10 @@ class TestUpdateNotice : public QObject {
         UpdateNotice notice(*f.mdi);
         QSignalSpy finished(&notice.checker(), &update::VersionChecker::checkFinished);
         QVERIFY(f.mdi->load());
-        f.mdi->tmrVersion->setInterval(10);
+        testing::parts(f.mdi).tmrVersion->setInterval(10);
         QVERIFY(finished.wait(20000));
         QVERIFY(f.recorded.messages.isEmpty());
-        QVERIFY(!f.mdi->tmrVersion->isActive());
+        QVERIFY(!testing::parts(f.mdi).tmrVersion->isActive());
         QCOMPARE(server.paths(), QStringList{u"/download/prog/lumoraversion.xml"_s});
     }
 };

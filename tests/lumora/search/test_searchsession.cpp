@@ -52,15 +52,15 @@ TEST_F(SearchSessionTest, FindAndReorder) {
     EXPECT_EQ(s.state().hitTotal, 1);
 
     // Re-ordering searches the same text; twice by book gives equal branches.
-    auto byBook = s.mnu_Sirala_Click(u" Kitap "_s, u"başka"_s, {}, 0);
+    auto byBook = s.reorder(u" Kitap "_s, u"başka"_s, {}, 0);
     ASSERT_TRUE(byBook);
     EXPECT_EQ(records.find(byBook->runNumber)->words, QStringList{u"&quot;söz&quot;"_s});
     EXPECT_EQ(byBook->nodes.front().text, u"Aranan :\"başka\""_s);  // the box as it is now
-    auto again = s.mnu_Sirala_Click(u"Kitap"_s, u"başka"_s, {}, 0);
+    auto again = s.reorder(u"Kitap"_s, u"başka"_s, {}, 0);
     EXPECT_EQ(keysAndTexts(*again), keysAndTexts(*byBook));
     EXPECT_NE(again->runKey, byBook->runKey);
-    EXPECT_FALSE(s.mnu_Sirala_Click(u"Oran"_s, u"x"_s, {}, 0));
-    auto byTitle = s.mnu_Sirala_Click(u"Konu"_s, u"x"_s, {}, 0);
+    EXPECT_FALSE(s.reorder(u"Oran"_s, u"x"_s, {}, 0));
+    auto byTitle = s.reorder(u"Konu"_s, u"x"_s, {}, 0);
     ASSERT_TRUE(byTitle);
     EXPECT_EQ(s.state().listingOrder, SearchOrder::Konu);
 
@@ -68,7 +68,7 @@ TEST_F(SearchSessionTest, FindAndReorder) {
     s.find(u"yokyok"_s, {}, 0);
     EXPECT_FALSE(s.state().resultList);
     EXPECT_EQ(s.state().hitTotal, 0);
-    s.mnu_Sirala_Click(u"Konu"_s, u"x"_s, {}, 0);
+    s.reorder(u"Konu"_s, u"x"_s, {}, 0);
     EXPECT_TRUE(s.state().resultList);
 }
 
@@ -79,7 +79,7 @@ TEST_F(SearchSessionTest, NoSecondRunWhileOneRuns) {
     cb.yield = [&] {
         EXPECT_TRUE(s.state().running);
         refused = !s.find(u"nur"_s, {}, 0).has_value();
-        reorderRefused = !s.mnu_Sirala_Click(u"Konu"_s, u"nur"_s, {}, 0).has_value();
+        reorderRefused = !s.reorder(u"Konu"_s, u"nur"_s, {}, 0).has_value();
         s.requestStop();
     };
     s.setCallbacks(cb);

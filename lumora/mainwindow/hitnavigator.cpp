@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace lumora::hitpages {
+namespace lumora {
 
 QList<int> HitNavigator::positions(const QList<int>& offsets) {
     QList<int> list = offsets.isEmpty() ? QList<int>{0} : offsets;
@@ -103,4 +103,4 @@ std::optional<int> HitNavigator::currentHitTop() const {
     return tops_.at(index_);
 }
 
-}  // namespace lumora::hitpages
+}  // namespace lumora

@@ -12,11 +12,8 @@ class QLineEdit;
 class QTreeWidgetItem;
 
 namespace lumora {
+
 class KitaplarMDI;
-}
-
-namespace lumora::hitpages {
-
 class OzetStopper;
 
 // The search tab's controls a click reads at the moment it happens.
@@ -41,13 +38,13 @@ class HitPageClick {
         int hitCount = 0;
         bool libraryUnreadable = false;  // the message was shown, the home page is on view
     };
-    Outcome NodeClick(const ClickedNode& node);
+    Outcome NodeClick(const hitpages::ClickedNode& node);
 
     // The clicked node as NodeClick reads it; key and tag read a node's key
     // and tag as the result tree stores them.
     using NodeField = std::function<QString(const QTreeWidgetItem*)>;
-    static ClickedNode describe(const QTreeWidgetItem* node, const NodeField& key,
-                                const NodeField& tag);
+    static hitpages::ClickedNode describe(const QTreeWidgetItem* node, const NodeField& key,
+                                          const NodeField& tag);
 
     // The main window's hit positions belong to the page before; called as
     // the new page starts loading so steps meanwhile change nothing.
@@ -63,4 +60,4 @@ class HitPageClick {
     SearchTabControls tab_;
 };
 
-}  // namespace lumora::hitpages
+}  // namespace lumora

@@ -5,8 +5,9 @@
 #include <QStringView>
 
 // The program's pictures, drawn here with QPainter so they are sharp at any
-// size: tree images ("Lumoraap", "Ac", "Acik", "Incele", "nd", "Bul"), the
-// main toolbar's buttons by key, and the product logo ("logo").
+// size: tree images ("Lumoraap", "Ac", "Acik", "Incele", "nd", "Bul") and the
+// buttons of the main window's and the notebook's toolbars by key. The logo
+// is LumoraLogo's.
 namespace lumora {
 
 class Icons {
@@ -14,8 +15,6 @@ class Icons {
     // The picture for a key; a null icon for an unknown key.
     static QIcon icon(QStringView key);
     static bool has(QStringView key);
-    // The product logo at size × size logical pixels.
-    static QPixmap logo(int size);
 };
 
 }  // namespace lumora

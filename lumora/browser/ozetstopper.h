@@ -4,7 +4,7 @@
 
 class QPushButton;
 
-namespace lumora::hitpages {
+namespace lumora {
 
 // The stop panel fraStopper of the search tab, shown while a summary is
 // built, with its button cmd_Stop "Özet Alma İşlemini Durdur".
@@ -18,4 +18,4 @@ class OzetStopper : public QFrame {
     bool OzetStop = false;
 };
 
-}  // namespace lumora::hitpages
+}  // namespace lumora

@@ -3,7 +3,7 @@
 #include <QList>
 #include <optional>
 
-namespace lumora::hitpages {
+namespace lumora {
 
 // Stepping from hit to hit on one page (one per window: the main window for
 // the content window's topic view, and every extra content window). Widget
@@ -69,4 +69,4 @@ class HitNavigator {
     int index_ = 0;
 };
 
-}  // namespace lumora::hitpages
+}  // namespace lumora

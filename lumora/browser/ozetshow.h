@@ -2,7 +2,7 @@
 
 #include "hitpageclick.h"
 
-namespace lumora::hitpages {
+namespace lumora {
 
 // OzetAl: builds the summary of one author of one run and shows it in the
 // content window's topic view, with the stop panel shown meanwhile.
@@ -22,4 +22,4 @@ class OzetShow {
     const SearchTabControls& tab_;
 };
 
-}  // namespace lumora::hitpages
+}  // namespace lumora

@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace lumora::hitpages {
+namespace lumora {
 
 HitViewNavigator::HitViewNavigator(WebView* view, QAction* up, QAction* down)
     : view_(view), up_(up), down_(down) {}
@@ -79,4 +79,4 @@ void HitViewNavigator::reorderAndScroll() {
     if (const auto at = nav_.current()) scrollToCurrent(*at);
 }
 
-}  // namespace lumora::hitpages
+}  // namespace lumora

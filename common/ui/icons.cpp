@@ -14,7 +14,8 @@ namespace lumora {
 
 namespace {
 
-// Every picture is drawn on a 32 × 32 grid and scaled to the size asked for.
+// Every picture is drawn on a grid (32 × 32 unless said) and scaled to the
+// size asked for.
 using Draw = void (*)(QPainter&);
 
 void pageShape(QPainter& p, const QColor& line, const QColor& text) {
@@ -302,69 +303,133 @@ void arrowDown(QPainter& p) {
     arrow(p, false);
 }
 
-void logo(QPainter& p) {
-    QLinearGradient bg(0, 0, 0, 32);
-    bg.setColorAt(0, QColor(0x1D, 0x3F, 0x6E));
-    bg.setColorAt(1, QColor(0x0E, 0x22, 0x40));
-    p.setPen(Qt::NoPen);
-    p.setBrush(bg);
-    p.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 6, 6);
-    // Rays of light above an open book.
-    p.setPen(QPen(QColor(0xF5, 0xC8, 0x4C), 1.3, Qt::SolidLine, Qt::RoundCap));
-    for (int i = -2; i <= 2; ++i) {
-        p.save();
-        p.translate(16, 15);
-        p.rotate(i * 28);
-        p.drawLine(QPointF(0, -5.5), QPointF(0, -11));
-        p.restore();
-    }
-    p.setPen(QPen(QColor(0xC8, 0x96, 0x2A), 0.8));
-    p.setBrush(QColor(0xFB, 0xF1, 0xD2));
-    for (int side : {-1, 1}) {
-        QPainterPath page;
-        page.moveTo(16, 17);
-        page.cubicTo(16 + side * 4, 14.5, 16 + side * 8, 14.5, 16 + side * 12, 15.5);
-        page.lineTo(16 + side * 12, 26.5);
-        page.cubicTo(16 + side * 8, 25.5, 16 + side * 4, 25.5, 16, 28);
-        page.closeSubpath();
-        p.drawPath(page);
-    }
+// The notebook's own buttons, drawn on a 24 × 24 grid.
+namespace notebookgrid {
+
+constexpr int side = 24;
+
+void page(QPainter& p, const QRectF& r) {
+    QPainterPath path;
+    path.moveTo(r.topLeft());
+    path.lineTo(r.right() - 5, r.top());
+    path.lineTo(r.right(), r.top() + 5);
+    path.lineTo(r.bottomRight());
+    path.lineTo(r.bottomLeft());
+    path.closeSubpath();
+    p.setPen(QPen(QColor(0x55, 0x55, 0x55), 1.2));
+    p.setBrush(Qt::white);
+    p.drawPath(path);
 }
 
-const QHash<QString, Draw>& drawings() {
-    static const QHash<QString, Draw> map = {
-        {u"Lumoraap"_s, closedBook},
-        {u"Ac"_s, openBook},
-        {u"Acik"_s, topicUnread},
-        {u"Incele"_s, topicRead},
-        {u"nd"_s, author},
-        {u"Bul"_s, magnifier},
-        {u"tlbtn_Kitap"_s, books},
-        {u"tlbtn_Arama"_s, magnifier},
-        {u"tlbtn_Icerik"_s, contentPage},
-        {u"cut"_s, scissors},
-        {u"copy"_s, copyPages},
-        {u"paste"_s, clipboard},
-        {u"not"_s, notebook},
-        {u"print"_s, printer},
-        {u"buyult"_s, bigA},
-        {u"kucult"_s, smallA},
-        {u"New"_s, newWindow},
-        {u"Up"_s, arrowUp},
-        {u"Down"_s, arrowDown},
-        {u"logo"_s, logo},
+void letter(QPainter& p, const QString& text, const QColor& colour, bool bold, bool italic,
+            bool underline) {
+    QFont f = p.font();
+    f.setPixelSize(17);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    p.setFont(f);
+    p.setPen(colour);
+    p.drawText(QRect(0, 0, side, side - 3), Qt::AlignCenter, text);
+}
+
+void colourLetter(QPainter& p, const QColor& colour) {
+    letter(p, u"A"_s, colour, true, false, false);
+    p.fillRect(QRectF(4, side - 5, side - 8, 4), colour);
+}
+
+void newNote(QPainter& p) {
+    page(p, QRectF(5, 2, 14, 20));
+}
+void openNotes(QPainter& p) {
+    p.setPen(QPen(QColor(0x8a, 0x6d, 0x1e), 1.2));
+    p.setBrush(QColor(0xf2, 0xc9, 0x4c));
+    p.drawRect(QRectF(2, 6, 20, 14));
+    p.drawRect(QRectF(2, 4, 8, 3));
+}
+void saveNotes(QPainter& p) {
+    p.setPen(QPen(QColor(0x1f, 0x3f, 0x7a), 1.2));
+    p.setBrush(QColor(0x3b, 0x6e, 0xc4));
+    p.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(7, 3, 10, 7));
+    p.fillRect(QRectF(7, 14, 10, 7), QColor(0xdd, 0xdd, 0xdd));
+}
+void bold(QPainter& p) {
+    letter(p, u"K"_s, Qt::black, true, false, false);
+}
+void italic(QPainter& p) {
+    letter(p, u"T"_s, Qt::black, false, true, false);
+}
+void underline(QPainter& p) {
+    letter(p, u"A"_s, Qt::black, false, false, true);
+}
+void red(QPainter& p) {
+    colourLetter(p, QColor(255, 0, 0));
+}
+void blue(QPainter& p) {
+    colourLetter(p, QColor(0, 0, 255));
+}
+void green(QPainter& p) {
+    colourLetter(p, QColor(0, 255, 0));
+}
+void black(QPainter& p) {
+    colourLetter(p, Qt::black);
+}
+
+}  // namespace notebookgrid
+
+// A drawing and the side of the grid it is drawn on.
+struct Drawing {
+    Draw draw;
+    double grid = 32;
+};
+
+// One table for every toolbar: the keys the main window's and the notebook's
+// toolbars share (cut, copy, paste, print) are drawn once.
+const QHash<QString, Drawing>& drawings() {
+    static const QHash<QString, Drawing> map = {
+        {u"Lumoraap"_s, {closedBook}},
+        {u"Ac"_s, {openBook}},
+        {u"Acik"_s, {topicUnread}},
+        {u"Incele"_s, {topicRead}},
+        {u"nd"_s, {author}},
+        {u"Bul"_s, {magnifier}},
+        {u"tlbtn_Kitap"_s, {books}},
+        {u"tlbtn_Arama"_s, {magnifier}},
+        {u"tlbtn_Icerik"_s, {contentPage}},
+        {u"cut"_s, {scissors}},
+        {u"copy"_s, {copyPages}},
+        {u"paste"_s, {clipboard}},
+        {u"not"_s, {notebook}},
+        {u"print"_s, {printer}},
+        {u"buyult"_s, {bigA}},
+        {u"kucult"_s, {smallA}},
+        {u"New"_s, {newWindow}},
+        {u"Up"_s, {arrowUp}},
+        {u"Down"_s, {arrowDown}},
+        {u"new"_s, {notebookgrid::newNote, notebookgrid::side}},
+        {u"open"_s, {notebookgrid::openNotes, notebookgrid::side}},
+        {u"save"_s, {notebookgrid::saveNotes, notebookgrid::side}},
+        {u"bold"_s, {notebookgrid::bold, notebookgrid::side}},
+        {u"italic"_s, {notebookgrid::italic, notebookgrid::side}},
+        {u"underline"_s, {notebookgrid::underline, notebookgrid::side}},
+        {u"kirmizi"_s, {notebookgrid::red, notebookgrid::side}},
+        {u"mavi"_s, {notebookgrid::blue, notebookgrid::side}},
+        {u"yesil"_s, {notebookgrid::green, notebookgrid::side}},
+        {u"siyah"_s, {notebookgrid::black, notebookgrid::side}},
     };
     return map;
 }
 
-void paintScaled(Draw draw, QPainter& p, const QRect& rect) {
+void paintScaled(const Drawing& drawing, QPainter& p, const QRect& rect) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const double side = std::min(rect.width(), rect.height());
     p.translate(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2);
-    p.scale(side / 32.0, side / 32.0);
-    draw(p);
+    p.scale(side / drawing.grid, side / drawing.grid);
+    drawing.draw(p);
     p.restore();
 }
 
@@ -372,10 +437,10 @@ void paintScaled(Draw draw, QPainter& p, const QRect& rect) {
 // disabled button gets a faded copy.
 class PaintedIconEngine : public QIconEngine {
   public:
-    explicit PaintedIconEngine(Draw draw) : draw_(draw) {}
+    explicit PaintedIconEngine(const Drawing& drawing) : drawing_(drawing) {}
     void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
         if (mode == QIcon::Disabled) p->setOpacity(0.35);
-        paintScaled(draw_, *p, rect);
+        paintScaled(drawing_, *p, rect);
         p->setOpacity(1);
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
@@ -390,10 +455,10 @@ class PaintedIconEngine : public QIconEngine {
         paint(&p, QRect(QPoint(), size), mode, state);
         return pm;
     }
-    QIconEngine* clone() const override { return new PaintedIconEngine(draw_); }
+    QIconEngine* clone() const override { return new PaintedIconEngine(drawing_); }
 
   private:
-    Draw draw_;
+    Drawing drawing_;
 };
 
 }  // namespace
@@ -406,10 +471,6 @@ QIcon Icons::icon(QStringView key) {
 
 bool Icons::has(QStringView key) {
     return drawings().contains(key.toString());
-}
-
-QPixmap Icons::logo(int size) {
-    return icon(u"logo").pixmap(size, size);
 }
 
 }  // namespace lumora

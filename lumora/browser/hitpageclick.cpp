@@ -4,22 +4,18 @@
 #include "hitpagebuilder.h"
 #include "hitwords.h"
 #include "kitaplarmdi.h"
-#include "mainprogress.h"
-#include "maintoolbar.h"
 #include "ozetshow.h"
 #include "pagepaths.h"
-#include "statuspanels.h"
 #include "webview.h"
 
 #include <QAbstractButton>
-#include <QAction>
-#include <QLabel>
-#include <QProgressBar>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
-namespace lumora::hitpages {
+namespace lumora {
+
+using namespace hitpages;
 
 namespace {
 
@@ -28,13 +24,11 @@ bool checked(const QPointer<QAbstractButton>& box) {
 }
 
 void showKeys(KitaplarMDI& mdi, std::initializer_list<QStringView> keys, bool visible) {
-    for (QStringView key : keys)
-        if (QAction* a = mdi.toolAction(key)) a->setVisible(visible);
+    for (QStringView key : keys) mdi.setToolVisible(key, visible);
 }
 
 void enableKeys(KitaplarMDI& mdi, std::initializer_list<QStringView> keys, bool enabled) {
-    for (QStringView key : keys)
-        if (QAction* a = mdi.toolAction(key)) a->setEnabled(enabled);
+    for (QStringView key : keys) mdi.setToolEnabled(key, enabled);
 }
 
 }  // namespace
@@ -96,10 +90,10 @@ HitPageClick::Outcome HitPageClick::NodeClick(const ClickedNode& node) {
 
     enableKeys(mdi_, {u"New", u"Up", u"Down"}, true);
     showKeys(mdi_, {u"buyult", u"kucult", u"Sep1", u"Sep2", u"Sep3", u"Sep4", u"bosluk"}, true);
-    mdi_.Toolbar1->setBoslukWidth(mdi_.mainWidthTwips() - 4590);
+    mdi_.setBoslukWidth(mdi_.mainWidthTwips() - 4590);
 
     const QStringList words = run ? HitWords::prepare(*run, checked(tab_.chk_HPI)) : QStringList();
-    MainProgress::start(mdi_, mdi_.lbl_tool->text());
+    mdi_.beginBusy(mdi_.progressLabel());
 
     frm_Icerik* c = mdi_.loadContentWindow();
     c->show();
@@ -113,7 +107,7 @@ HitPageClick::Outcome HitPageClick::NodeClick(const ClickedNode& node) {
         c->setWindowTitle(u"İçerik Penceresi"_s);
     if (out.libraryUnreadable) {
         // No page of another topic left on view as if it were this one's.
-        MainProgress::end(mdi_);
+        mdi_.endBusy();
         mdi_.hidePageCommands();
         showHome();
         return out;
@@ -123,14 +117,13 @@ HitPageClick::Outcome HitPageClick::NodeClick(const ClickedNode& node) {
 }
 
 void HitPageClick::buildTopicPage(qint64 konuId, const QStringList& words, int mode, Outcome& out) {
-    if (!mdi_.con) return;
-    HitPageBuilder builder(*mdi_.con, mdi_.programFolder());
-    builder.setProgress(
-        {[this](const QString& label, int maximum) {
-             MainProgress::range(mdi_, mdi_.prg_gosterge->value(), maximum);
-             MainProgress::label(mdi_, label);
-         },
-         [this](int value, int maximum) { MainProgress::range(mdi_, value, maximum); }});
+    if (!mdi_.connection()) return;
+    HitPageBuilder builder(*mdi_.connection(), mdi_.programFolder());
+    builder.setProgress({[this](const QString& label, int maximum) {
+                             mdi_.setProgress(mdi_.progressValue(), maximum);
+                             mdi_.setProgressLabel(label);
+                         },
+                         [this](int value, int maximum) { mdi_.setProgress(value, maximum); }});
     const Result<HitPage> page = builder.write(konuId, words, mode, checked(tab_.chk_TMK));
     if (!page) {
         // The old page file stays whole; say why the page does not change:
@@ -145,12 +138,12 @@ void HitPageClick::buildTopicPage(qint64 konuId, const QStringList& words, int m
     mdi_.loadContentWindow()->setWindowTitle(page->caption);
     out.hitPageShown = true;
     out.hitCount = page->hitCount;
-    mdi_.StatusBar1->setPanelText(3, page->statusText());
-    mdi_.StatusBar1->setPanelVisible(3, true);
+    mdi_.setPanelText(3, page->statusText());
+    mdi_.setPanelVisible(3, true);
 }
 
 void HitPageClick::finish() {
-    MainProgress::end(mdi_);
+    mdi_.endBusy();
     QPointer<frm_Icerik> c = mdi_.loadContentWindow();
     if (forgetHitPositions) forgetHitPositions();
     c->wb_Icerik->navigate(pages::pageFilePath(mdi_.programFolder()));
@@ -163,9 +156,9 @@ void HitPageClick::finish() {
              {u"New", u"Up", u"Down", u"buyult", u"kucult", u"Sep1", u"Sep2", u"Sep3", u"Sep4",
               u"bosluk"},
              true);
-    mdi_.Toolbar1->setBoslukWidth(mdi_.mainWidthTwips() - 4600);
+    mdi_.setBoslukWidth(mdi_.mainWidthTwips() - 4600);
     mdi_.SetPosZero();
     if (!c->wb_Icerik->elementOffsetTop(u"ggggittt0"_s)) enableKeys(mdi_, {u"Down"}, false);
 }
 
-}  // namespace lumora::hitpages
+}  // namespace lumora

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace lumora::hitpages;
+using namespace lumora;
 using Step = HitNavigator::Step;
 
 namespace {

@@ -11,7 +11,7 @@ namespace lumora {
 class WebView;
 }
 
-namespace lumora::hitpages {
+namespace lumora {
 
 // Hit navigation of one window on its real view: the markers' offsets are
 // read from the page (in one script), steps scroll the view and set the
@@ -49,4 +49,4 @@ class HitViewNavigator {
     HitNavigator nav_;
 };
 
-}  // namespace lumora::hitpages
+}  // namespace lumora

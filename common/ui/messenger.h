@@ -1,15 +1,17 @@
 #pragma once
 
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class QWidget;
 
 namespace lumora {
 
-// The program's message boxes. Windows ask through one Messenger, so a test
-// can answer (and record) instead of a box that waits for a click.
+// The programs' message boxes: every box is shown through a Messenger, so a
+// test can answer (and record) instead of a box that waits for a click.
 class Messenger {
   public:
     struct Message {
@@ -17,6 +19,11 @@ class Messenger {
         QString title;
         QString text;
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+        // Captions for some of the buttons, whatever translation is loaded.
+        QList<std::pair<QMessageBox::StandardButton, QString>> captions = {};
+        // The button Enter and Escape press; NoButton: the box's own choice.
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        QMessageBox::StandardButton escapeButton = QMessageBox::NoButton;
     };
     using Handler = std::function<QMessageBox::StandardButton(QWidget* parent, const Message&)>;
 

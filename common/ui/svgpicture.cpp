@@ -1,7 +1,5 @@
 #include "svgpicture.h"
 
-#include "helpresources.h"
-
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
@@ -9,7 +7,6 @@
 namespace lumora {
 
 QPixmap SvgPicture::pixmap(const QString& path, int size, double dpr) {
-    ensureHelpResources();
     QSvgRenderer renderer(path);
     if (!renderer.isValid() || size <= 0) return {};
     const int device = static_cast<int>(std::lround(size * dpr));

@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace lumora::hitpages {
+namespace lumora {
 
 OzetStopper::OzetStopper(QWidget* parent) : QFrame(parent) {
     setObjectName(u"fraStopper"_s);
@@ -18,4 +18,4 @@ OzetStopper::OzetStopper(QWidget* parent) : QFrame(parent) {
     hide();
 }
 
-}  // namespace lumora::hitpages
+}  // namespace lumora

@@ -8,7 +8,8 @@
 namespace lumora {
 
 // SVG pictures drawn into pixmaps by Qt SVG itself, so no image-format
-// plugin is needed at run time.
+// plugin is needed at run time. A picture from a library's resources needs
+// them registered first.
 class SvgPicture {
   public:
     // The picture at size × size logical pixels for the device pixel ratio;

@@ -8,6 +8,7 @@
 #include "hitpageclick.h"
 #include "hitviewnavigator.h"
 #include "kitaplarmdi.h"
+#include "mainparts.h"
 #include "ozetstopper.h"
 #include "pagepaths.h"
 #include "pagerestyle.h"
@@ -270,14 +271,16 @@ class TestHitPageView : public QObject {
         frm_Icerik* c = m.contentWindow();
         QVERIFY(c && c->topicViewShown());
         QCOMPARE(c->windowTitle(), u"İçerik Penceresi - Üç Kelime"_s);
-        QCOMPARE(m.StatusBar1->panelText(3), u"Seçili başlıkta bulunan kelime sayısı: 7"_s);
-        QVERIFY(m.StatusBar1->isPanelVisible(3));
-        QVERIFY(m.prg_gosterge->isHidden() && m.lbl_tool->isHidden());
-        QCOMPARE(m.lbl_tool->text(), u"Araştırılıyor..."_s);
+        QCOMPARE(testing::parts(m).StatusBar1->panelText(3),
+                 u"Seçili başlıkta bulunan kelime sayısı: 7"_s);
+        QVERIFY(testing::parts(m).StatusBar1->isPanelVisible(3));
+        QVERIFY(testing::parts(m).prg_gosterge->isHidden() &&
+                testing::parts(m).lbl_tool->isHidden());
+        QCOMPARE(testing::parts(m).lbl_tool->text(), u"Araştırılıyor..."_s);
 
         // Scrolled to the first hit, Up disabled, Down enabled.
-        QAction* up = m.toolAction(u"Up");
-        QAction* down = m.toolAction(u"Down");
+        QAction* up = testing::parts(m).toolAction(u"Up");
+        QAction* down = testing::parts(m).toolAction(u"Down");
         QVERIFY(!up->isEnabled() && down->isEnabled() && up->isVisible());
         QCOMPARE(m.PosList().size(), 7);
         QCOMPARE(hitPlace(*c->wb_Icerik, kPageOrder[0]), QString());
@@ -297,7 +300,8 @@ class TestHitPageView : public QObject {
         // A page without hits: both buttons disabled.
         click.NodeClick(topicNode(22));
         QVERIFY(!up->isEnabled() && !down->isEnabled());
-        QCOMPARE(m.StatusBar1->panelText(3), u"Seçili başlıkta bulunan kelime sayısı: 0"_s);
+        QCOMPARE(testing::parts(m).StatusBar1->panelText(3),
+                 u"Seçili başlıkta bulunan kelime sayısı: 0"_s);
 
         // A book node: the home page.
         ClickedNode book = topicNode(21);
@@ -346,7 +350,7 @@ class TestHitPageView : public QObject {
         QCOMPARE(c->windowTitle(), u"İçerik Penceresi - ÖZET"_s);
         QVERIFY(c->topicViewShown());
         QVERIFY(w.stopper->isHidden());
-        QVERIFY(m.prg_gosterge->isHidden());
+        QVERIFY(testing::parts(m).prg_gosterge->isHidden());
         QCOMPARE(m.cursor().shape(), Qt::ArrowCursor);
         QVERIFY(c->wb_Icerik->waitForLoad());
         const QString html = c->wb_Icerik->documentHtml();
@@ -364,7 +368,8 @@ class TestHitPageView : public QObject {
         QCOMPARE(w.messages[0].icon, QMessageBox::Critical);
         QVERIFY(w.stopper->isHidden());
         QVERIFY(!w.stopper->OzetStop);
-        QVERIFY(m.prg_gosterge->isHidden() && m.lbl_tool->isHidden());
+        QVERIFY(testing::parts(m).prg_gosterge->isHidden() &&
+                testing::parts(m).lbl_tool->isHidden());
         QCOMPARE(m.cursor().shape(), Qt::ArrowCursor);
     }
 

@@ -2,8 +2,6 @@
 
 #include "frm_icerik.h"
 #include "kitaplarmdi.h"
-#include "mainprogress.h"
-#include "maintoolbar.h"
 #include "ozetbuilder.h"
 #include "ozetstopper.h"
 #include "pagefile.h"
@@ -12,15 +10,15 @@
 #include "webview.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QProgressBar>
 
 using namespace Qt::StringLiterals;
 
-namespace lumora::hitpages {
+namespace lumora {
+
+using namespace hitpages;
 
 namespace {
 
@@ -38,10 +36,10 @@ OzetShow::OzetShow(KitaplarMDI& mdi, const search::RunRecords& records,
 
 void OzetShow::restore() {
     if (tab_.fraStopper) tab_.fraStopper->hide();
-    MainProgress::end(mdi_);
+    mdi_.endBusy();
     for (QStringView key :
          {u"buyult", u"kucult", u"Sep1", u"Sep2", u"Sep3", u"Sep4", u"bosluk", u"New"})
-        if (QAction* a = mdi_.toolAction(key)) a->setVisible(true);
+        mdi_.setToolVisible(key, true);
 }
 
 bool OzetShow::OzetAl(int authorIndex, int runNumber) {
@@ -49,20 +47,21 @@ bool OzetShow::OzetAl(int authorIndex, int runNumber) {
     if (tab_.fraStopper) tab_.fraStopper->show();
     mdi_.setCursor(Qt::WaitCursor);
 
-    if (QAction* a = mdi_.toolAction(u"New")) a->setEnabled(true), a->setVisible(false);
+    mdi_.setToolEnabled(u"New", true);
+    mdi_.setToolVisible(u"New", false);
     for (QStringView key : {u"buyult", u"kucult", u"Sep1", u"Sep2", u"Sep3", u"Sep4", u"bosluk"})
-        if (QAction* a = mdi_.toolAction(key)) a->setVisible(false);
-    mdi_.Toolbar1->setBoslukWidth(mdi_.mainWidthTwips() - 3800);
-    MainProgress::start(mdi_, u"Özetleniyor..."_s);
+        mdi_.setToolVisible(key, false);
+    mdi_.setBoslukWidth(mdi_.mainWidthTwips() - 3800);
+    mdi_.beginBusy(u"Özetleniyor..."_s);
 
     QElapsedTimer sinceYield, sincePaint;
     sinceYield.start(), sincePaint.start();
     OzetBuilder::Callbacks cb;
-    cb.started = [this](int maximum) { MainProgress::range(mdi_, 1, maximum); };
+    cb.started = [this](int maximum) { mdi_.setProgress(1, maximum); };
     cb.steps.stepped = [&] {
-        QProgressBar* bar = mdi_.prg_gosterge;
-        bar->setValue(std::min(bar->maximum(), bar->value() + 1));
-        if (sincePaint.elapsed() >= kRepaintEveryMs) bar->repaint(), sincePaint.restart();
+        const bool draw = sincePaint.elapsed() >= kRepaintEveryMs;
+        mdi_.stepProgress(draw);
+        if (draw) sincePaint.restart();
     };
     cb.steps.yield = [&] {
         if (sinceYield.elapsed() < kYieldEveryMs) return;
@@ -84,8 +83,8 @@ bool OzetShow::OzetAl(int authorIndex, int runNumber) {
         mdi_.messenger().show(&mdi_, QMessageBox::Critical, title, text);
         return false;
     };
-    if (!mdi_.con) return fail(OzetError::missingRun().text());
-    OzetBuilder builder(*mdi_.con);
+    if (!mdi_.connection()) return fail(OzetError::missingRun().text());
+    OzetBuilder builder(*mdi_.connection());
     builder.setCallbacks(cb);
     const auto result = builder.build(records_.find(runNumber), authorIndex);
     if (const auto* error = std::get_if<OzetError>(&result))
@@ -104,4 +103,4 @@ bool OzetShow::OzetAl(int authorIndex, int runNumber) {
     return true;
 }
 
-}  // namespace lumora::hitpages
+}  // namespace lumora
