@@ -7,7 +7,8 @@
 #   diff -r /tmp/out-before /tmp/out-after    # empty: the builds behave alike
 #
 # Usage: compare-outputs.sh OUT_DIR [PROGRAM_FOLDER]
-#   OUT_DIR         made (emptied first when it exists) and filled with the runs.
+#   OUT_DIR         made and filled with the runs; an earlier output of this
+#                   script there is replaced, any other folder refused.
 #   PROGRAM_FOLDER  the program folder holding lumora-cli and the library;
 #                   default $BUILD/program, BUILD defaulting to build/ of this tree.
 #
@@ -21,16 +22,22 @@
 # code; a written page file follows as its own file.
 #
 # The output does not depend on where or when it runs: the commands work on a
-# copy of the library in a temporary folder whose path is written as <KLASOR>,
+# copy of the library in a temporary folder, written as <GECICI> (the copy as
+# <KLASOR>),
 # and the settings store is a fresh one there. Two runs on one build give the
 # same folder. It compares two builds, so CI does not run it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 [ $# -ge 1 ] && [ $# -le 2 ] || {
-  sed -n '9,12p' "$0" >&2
+  sed -n '9,13s/^# //p' "$0" >&2
   exit 2
 }
 out=$1
+# Only a folder this script wrote is emptied.
+if [ -d "$out" ] && [ -n "$(ls -A "$out")" ] && [ ! -f "$out/library.sql" ]; then
+  echo "$out boş değil ve bu betiğin çıktısı değil; başka bir klasör verin." >&2
+  exit 2
+fi
 program=$(cd "${2:-${BUILD:-$top/build}/program}" && pwd)
 cli=$program/lumora-cli
 [ -x "$cli" ] || { echo "lumora-cli yok: $cli" >&2; exit 2; }
