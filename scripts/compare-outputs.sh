@@ -22,9 +22,8 @@
 # code; a written page file follows as its own file.
 #
 # The output does not depend on where or when it runs: the commands work on a
-# copy of the library in a temporary folder, written as <GECICI> (the copy as
-# <KLASOR>),
-# and the settings store is a fresh one there. Two runs on one build give the
+# copy of the library in a temporary folder (written as <GECICI>, the copy as
+# <KLASOR>), with a fresh settings store there. Two runs on one build give the
 # same folder. It compares two builds, so CI does not run it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
