@@ -26,9 +26,7 @@ function(lumora_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   lumora_strict(${name})
-  target_compile_definitions(${name} PRIVATE
-    LUMORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-    LUMORA_PROGRAM_DIR="${LUMORA_PROGRAM_DIR}")
+  target_compile_definitions(${name} PRIVATE LUMORA_PROGRAM_DIR="${LUMORA_PROGRAM_DIR}")
   add_test(NAME ${name} COMMAND ${name})
   set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8"
           "QT_LOGGING_RULES=qt.webenginecontext.info=false;qt.qpa.*=false"

@@ -2,6 +2,8 @@
 // temporary prefix and data folder, then the installed programs, entries and
 // icons as the desktop finds them.
 #include "autostartentries.h"
+#include "programrun.h"
+#include "qstringprinter.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +16,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <optional>
-#include <ostream>
 
 using namespace Qt::StringLiterals;
 using lumora::reg::AutostartEntries;
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 using lumora::testsupport::bytesOf;
 using lumora::testsupport::filesUnder;
@@ -40,24 +37,11 @@ const QStringList programs = listOf(LUMORA_INSTALLED_PROGRAMS);
 const QStringList entryPrograms = listOf(LUMORA_ENTRY_PROGRAMS);
 const int iconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
-struct Outcome {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Outcome = lumora::testsupport::ProgramRun;
 
 Outcome run(const QString& program, const QStringList& args, const QProcessEnvironment& env,
             const QString& workDir) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(workDir);
-    p.start(program, args);
-    Outcome r;
-    if (!p.waitForFinished(240000)) return r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return lumora::testsupport::runProgram(program, args, env, 240000, workDir);
 }
 
 // The keys of an entry's [Desktop Entry] group.
@@ -78,8 +62,8 @@ void expectValidEntry(const QString& path) {
     ASSERT_FALSE(validator.isEmpty()) << "desktop-file-validate (desktop-file-utils) is missing";
     const Outcome r =
         run(validator, {path}, QProcessEnvironment::systemEnvironment(), QDir::tempPath());
-    EXPECT_EQ(r.code, 0) << path.toStdString() << ": " << r.out.toStdString()
-                         << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << path.toStdString() << ": " << r.out.toStdString()
+                             << r.err.toStdString();
 }
 
 // A user's temporary home: install prefix, data and configuration folders.
@@ -100,7 +84,7 @@ class InstallTest : public ::testing::Test {
     void install() {
         const Outcome r =
             run(sourceDir + u"/scripts/install-user.sh"_s, {prefix}, env, home.path());
-        ASSERT_EQ(r.code, 0) << r.out.toStdString() << r.err.toStdString();
+        ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     }
 
     Outcome tree(const QString& folder) const {
@@ -142,7 +126,7 @@ TEST_F(InstallTest, InstallGivesAWorkingProgramFolderWithEntriesAndIcons) {
 
     // The installed companion reads the library of its own folder.
     const Outcome installed = tree(prefix);
-    ASSERT_EQ(installed.code, 0) << installed.err.toStdString();
+    ASSERT_EQ(installed.exitCode, 0) << installed.err.toStdString();
     EXPECT_FALSE(installed.out.isEmpty());
     EXPECT_EQ(installed.out, tree(buildDir + u"/program"_s).out);
 
@@ -209,7 +193,7 @@ TEST_F(InstallTest, SecondInstallKeepsNotesAndReplacesTheLibrary) {
     EXPECT_EQ(bytesOf(prefix + u"/Notlar/notlar.nd"_s), notes);
     EXPECT_EQ(bytesOf(prefix + u"/kitaplar.nd"_s), bytesOf(distDir + u"/kitaplar.nd"_s));
     EXPECT_FALSE(QFile::exists(prefix + u"/kitaplar.nd-journal"_s));
-    EXPECT_EQ(tree(prefix).code, 0);
+    EXPECT_EQ(tree(prefix).exitCode, 0);
 }
 
 // The install script writes Exec values as the start-at-logon entries do.
@@ -226,7 +210,7 @@ TEST(ExecValue, InstallScriptQuotesPathsAsTheEntriesDo) {
         const Outcome r =
             run(QStringLiteral(LUMORA_CMAKE), {u"-DLUMORA_PATH="_s + path, u"-P"_s, script},
                 QProcessEnvironment::systemEnvironment(), QDir::tempPath());
-        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(r.err, AutostartEntries::execValue(path) + u'\n');
         EXPECT_EQ(AutostartEntries::commandFromExec(AutostartEntries::execValue(path)), path);
     }

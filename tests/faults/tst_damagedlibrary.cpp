@@ -8,8 +8,7 @@
 #include "kitaplarmdi.h"
 #include "librarydb.h"
 #include "mainparts.h"
-#include "reg_api.h"
-#include "registrystore.h"
+#include "mainwindowfixture.h"
 #include "searchtab.h"
 #include "statuspanels.h"
 #include "treeitems.h"
@@ -47,22 +46,13 @@ class TestDamagedLibrary : public QObject {
 
     // A main window on a fresh long library, damaged as `damage` says before
     // the window opens; messages recorded.
-    struct Window {
+    struct Window : ts::TemporaryProgramFolder, ts::RecordingMainWindow {
         explicit Window(const std::function<void(const QString& path)>& damage = {})
-            : store(dir.path() + u"/registry.db"_s, dir.path() + u"/autostart"_s), api(store) {
-            folder = dir.path() + u"/Program"_s;
-            ts::buildLongLibrary(folder, 60);
-            if (damage) damage(library::libraryPath(folder));
-            mdi = std::make_unique<KitaplarMDI>(folder,
-                                                [](KitaplarMDI& k) { return new frm_Arama(k); });
-            mdi->setRegistry(&api);
-            mdi->messenger().setHandler([this](QWidget*, const Messenger::Message& m) {
-                messages.append(m);
-                return QMessageBox::Ok;
-            });
-        }
-        ~Window() { mdi.reset(); }
-        frm_Arama* arama() const { return static_cast<frm_Arama*>(mdi->browserWindow()); }
+            : TemporaryProgramFolder([&damage](const QString& folder) {
+                  ts::buildLongLibrary(folder, 60);
+                  if (damage) damage(library::libraryPath(folder));
+              }),
+              RecordingMainWindow(folder, dir.path()) {}
         SearchTab* tab() const { return arama()->searchTab; }
         QTreeWidget* results() const { return arama()->tvw_Kitaplar_Bul; }
         void find(const QString& text) {
@@ -75,13 +65,6 @@ class TestDamagedLibrary : public QObject {
                 if (TreeItems::key(item) == key) return item;
             return nullptr;
         }
-
-        QTemporaryDir dir;
-        QString folder;
-        reg::RegistryStore store;
-        reg::reg_api api;
-        std::unique_ptr<KitaplarMDI> mdi;
-        QList<Messenger::Message> messages;
     };
 
     static void damageTexts(const QString& path) {

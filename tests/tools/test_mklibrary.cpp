@@ -44,9 +44,9 @@ TEST(MkLibrary, SameSourcesGiveTheSameBytes) {
     QTemporaryDir dir;
     const QString a = dir.filePath(u"a/kitaplar.nd"_s), b = dir.filePath(u"b/kitaplar.nd"_s);
     for (const QString& out : {a, b}) {
-        const ToolRun run =
+        const auto run =
             runMklibrary({u"--library"_s, QStringLiteral(LUMORA_LIBRARY_SOURCES), out});
-        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
     const QByteArray first = readAll(a);
     EXPECT_GT(first.size(), 0);
@@ -81,8 +81,8 @@ TEST(MkLibrary, BadSourcesAreNamedAndTheOldFileStays) {
         const QString target = dir.filePath(u"kitaplar.nd"_s);
         ASSERT_TRUE(writeAll(target, "eski"));
 
-        const ToolRun run = runMklibrary({u"--library"_s, sources, target});
-        EXPECT_EQ(run.code, 1);
+        const auto run = runMklibrary({u"--library"_s, sources, target});
+        EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
         EXPECT_EQ(readAll(target), QByteArray("eski"));
         EXPECT_FALSE(QFile::exists(target + u".yeni"_s));
@@ -92,8 +92,8 @@ TEST(MkLibrary, BadSourcesAreNamedAndTheOldFileStays) {
 TEST(MkLibrary, NotesFileIsMadeOnceAndNeverReplaced) {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Notlar/notlar.nd"_s);
-    ToolRun run = runMklibrary({u"--notes"_s, path});
-    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    auto run = runMklibrary({u"--notes"_s, path});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     {
         auto con = Connection::open(path);
         ASSERT_TRUE(con);
@@ -105,7 +105,7 @@ TEST(MkLibrary, NotesFileIsMadeOnceAndNeverReplaced) {
             {u"2024-05-01"_s, u"Okurun notu"_s, u"{\\rtf1 not}"_s}));
     }
     run = runMklibrary({u"--notes"_s, path});
-    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.contains(u"dokunulmadı"_s));
     auto con = Connection::open(path);
     ASSERT_TRUE(con);
@@ -114,7 +114,7 @@ TEST(MkLibrary, NotesFileIsMadeOnceAndNeverReplaced) {
     // Whatever lies at the path is the reader's, even when it is no database.
     const QString other = dir.filePath(u"other.nd"_s);
     ASSERT_TRUE(writeAll(other, "bozuk not dosyası"));
-    EXPECT_EQ(runMklibrary({u"--notes"_s, other}).code, 0);
+    EXPECT_EQ(runMklibrary({u"--notes"_s, other}).exitCode, 0);
     EXPECT_EQ(readAll(other), QByteArray("bozuk not dosyası"));
 }
 

@@ -1,19 +1,11 @@
 #include "toolrun.h"
 
 #include <QDir>
-#include <QProcess>
 
 using namespace Qt::StringLiterals;
 
-ToolRun runMklibrary(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(MKLIBRARY_EXE), args);
-    ToolRun run;
-    if (!process.waitForFinished(120000)) return run;
-    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+lumora::testsupport::ProgramRun runMklibrary(const QStringList& args) {
+    return lumora::testsupport::runProgram(QStringLiteral(MKLIBRARY_EXE), args, {}, 120000);
 }
 
 QString programFolder() {

@@ -1,30 +1,22 @@
 #include "fixturelibrary.h"
 #include "pagefile.h"
+#include "programrun.h"
 #include "topicpage.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using lumora::testsupport::FixtureLibrary;
 using lumora::testsupport::FixtureTopic;
+using lumora::testsupport::ProgramRun;
 
 namespace {
 
-struct CliRun {
-    int exitCode;
-    QString err;
-};
-
-CliRun runCli(const QString& folder, const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(LUMORA_PROGRAM_DIR "/lumora-cli"),
-            QStringList{u"--folder"_s, folder, u"page"_s} + args);
-    if (!p.waitForFinished(60000)) return {-1, u"timed out"_s};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+ProgramRun runCli(const QString& folder, const QStringList& args) {
+    return lumora::testsupport::runCli(QStringList{u"--folder"_s, folder, u"page"_s} + args);
 }
 
 QByteArray pageFile(const QString& folder) {
@@ -52,7 +44,7 @@ TEST(PageCli, WritesTheTopicAsTheBooksTreeOpensIt) {
     expected.bookLabel = u"Kitap'ın Adı "_s;
     expected.authorName = u"Nurdemli"_s;
     expected.body = u"<div>"_s + folder + u"/OKU/ND.htm</div><P>Metin</P>"_s;
-    CliRun r = runCli(folder, {u"7"_s});
+    ProgramRun r = runCli(folder, {u"7"_s});
     EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
     EXPECT_EQ(pageFile(folder), lumora::pages::PageFile::bytes(expected.html()));
 
@@ -78,8 +70,9 @@ TEST(PageCli, WritesTheTopicAsTheBooksTreeOpensIt) {
     r = runCli(folder, {u"9"_s});
     EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
     const QByteArray tagged = pageFile(folder);
-    EXPECT_TRUE(tagged.contains("<td width=40%><b><font color=#FFFFFF face=Arial size=3>"
-                                "<span >Otuz "))
+    EXPECT_TRUE(
+        tagged.contains("<td width=40%><b><font color=#FFFFFF face=Arial size=3>"
+                        "<span >Otuz "))
         << tagged.constData();
 
     // An unwritable page folder is reported.

@@ -2,6 +2,7 @@
 // install gives each user: made once, reused, refreshed when the installed
 // library changes, the notes never touched.
 #include "programfolder.h"
+#include "qstringprinter.h"
 #include "testfiles.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <ostream>
 
 using namespace Qt::StringLiterals;
 namespace pf = lumora::programfolder;
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 using lumora::testsupport::bytesOf;
 using lumora::testsupport::filesUnder;

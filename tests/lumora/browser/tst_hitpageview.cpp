@@ -9,11 +9,10 @@
 #include "hitviewnavigator.h"
 #include "kitaplarmdi.h"
 #include "mainparts.h"
+#include "mainwindowfixture.h"
 #include "ozetstopper.h"
 #include "pagepaths.h"
 #include "pagerestyle.h"
-#include "reg_api.h"
-#include "registrystore.h"
 #include "statuspanels.h"
 #include "webview.h"
 
@@ -386,16 +385,8 @@ class TestHitPageView : public QObject {
     }
 
     // A main window on the fixture's folder with its own registry, messages recorded.
-    struct MainWindow {
-        explicit MainWindow(const QString& folder)
-            : store(dir.path() + u"/registry.db"_s, dir.path() + u"/autostart"_s), api(store) {
-            mdi = std::make_unique<KitaplarMDI>(folder,
-                                                [](KitaplarMDI& k) { return new frm_Arama(k); });
-            mdi->setRegistry(&api);
-            mdi->messenger().setHandler([this](QWidget*, const Messenger::Message& message) {
-                messages.append(message);
-                return QMessageBox::Ok;
-            });
+    struct MainWindow : testsupport::RecordingMainWindow {
+        explicit MainWindow(const QString& folder) : RecordingMainWindow(folder) {
             stopper = new OzetStopper(mdi.get());
         }
         SearchTabControls controls() {
@@ -409,14 +400,9 @@ class TestHitPageView : public QObject {
             t.fraStopper = stopper;
             return t;
         }
-        QTemporaryDir dir;
-        reg::RegistryStore store;
-        reg::reg_api api;
-        std::unique_ptr<KitaplarMDI> mdi;
         QCheckBox tmk, hpi, findWith;
         QLineEdit txt;
         QPointer<OzetStopper> stopper;
-        QList<Messenger::Message> messages;
     };
 };
 

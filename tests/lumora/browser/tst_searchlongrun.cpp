@@ -6,8 +6,7 @@
 #include "frm_arama.h"
 #include "kitaplarmdi.h"
 #include "mainparts.h"
-#include "reg_api.h"
-#include "registrystore.h"
+#include "mainwindowfixture.h"
 #include "runrecords.h"
 #include "searchrun.h"
 #include "searchtab.h"
@@ -83,12 +82,12 @@ class TestSearchLongRun : public QObject {
 
     QTemporaryDir dir_;
     QString folder_;
-    std::unique_ptr<reg::RegistryStore> store_;
-    std::unique_ptr<reg::reg_api> api_;
-    std::unique_ptr<KitaplarMDI> mdi_;
-    QList<Messenger::Message> messages_;
+    // Each test's own window; the settings store beside the library stays
+    // from one test to the next.
+    std::unique_ptr<testsupport::RecordingMainWindow> window_;
+    KitaplarMDI* mdi_ = nullptr;  // window_'s
 
-    frm_Arama* arama() const { return static_cast<frm_Arama*>(mdi_->browserWindow()); }
+    frm_Arama* arama() const { return window_->arama(); }
     SearchTab* tab() const { return arama()->searchTab; }
     QTreeWidget* results() const { return arama()->tvw_Kitaplar_Bul; }
     StatusPanels* status() const { return testing::parts(mdi_).StatusBar1; }
@@ -131,17 +130,8 @@ class TestSearchLongRun : public QObject {
         fill(lib);
     }
     void init() {
-        store_ = std::make_unique<reg::RegistryStore>(dir_.path() + u"/registry.db"_s,
-                                                      dir_.path() + u"/autostart"_s);
-        api_ = std::make_unique<reg::reg_api>(*store_);
-        mdi_ =
-            std::make_unique<KitaplarMDI>(folder_, [](KitaplarMDI& k) { return new frm_Arama(k); });
-        mdi_->setRegistry(api_.get());
-        messages_.clear();
-        mdi_->messenger().setHandler([this](QWidget*, const Messenger::Message& m) {
-            messages_.append(m);
-            return QMessageBox::Ok;
-        });
+        window_ = std::make_unique<testsupport::RecordingMainWindow>(folder_, dir_.path());
+        mdi_ = window_->mdi.get();
         QVERIFY(mdi_->load());
         QVERIFY(tab());
         arama()->showTab(1);
@@ -150,9 +140,8 @@ class TestSearchLongRun : public QObject {
         tab()->setRunPacing(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
     }
     void cleanup() {
-        mdi_.reset();
-        api_.reset();
-        store_.reset();
+        mdi_ = nullptr;
+        window_.reset();
     }
 
     // The whole branch, by book and by title, node for node as the run
@@ -169,7 +158,7 @@ class TestSearchLongRun : public QObject {
         watch.start();
         find(u"sabır"_s);
         watch.stop();
-        QVERIFY(messages_.isEmpty());
+        QVERIFY(window_->messages.isEmpty());
         QCOMPARE(results()->topLevelItemCount(), 1);
         const QStringList byBook = headlessBranch(u"sabır"_s, search::SearchOrder::Kitap, 1);
         QVERIFY(byBook.size() > kBooks * kTopicsPerBook / 2);

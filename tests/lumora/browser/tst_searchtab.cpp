@@ -8,8 +8,7 @@
 #include "frm_icerik.h"
 #include "kitaplarmdi.h"
 #include "mainparts.h"
-#include "reg_api.h"
-#include "registrystore.h"
+#include "mainwindowfixture.h"
 #include "searchtab.h"
 #include "statuspanels.h"
 #include "treeitems.h"
@@ -69,34 +68,19 @@ class TestSearchTab : public QObject {
     Q_OBJECT
 
     // A main window on a fresh fixture, its messages recorded and answered.
-    struct Window {
-        Window() : store(dir.path() + u"/registry.db"_s, dir.path() + u"/autostart"_s), api(store) {
-            folder = dir.path() + u"/Program"_s;
-            testsupport::FixtureLibrary lib(folder);
-            fill(lib);
-            mdi = std::make_unique<KitaplarMDI>(folder,
-                                                [](KitaplarMDI& k) { return new frm_Arama(k); });
-            mdi->setRegistry(&api);
-            mdi->messenger().setHandler([this](QWidget*, const Messenger::Message& m) {
-                messages.append(m);
-                return m.buttons.testFlag(QMessageBox::Cancel) ? answer : QMessageBox::Ok;
-            });
-        }
-        ~Window() { mdi.reset(); }
-        frm_Arama* arama() const { return static_cast<frm_Arama*>(mdi->browserWindow()); }
+    // `answer` answers the one-letter question.
+    struct Window : testsupport::TemporaryProgramFolder, testsupport::RecordingMainWindow {
+        Window()
+            : TemporaryProgramFolder([](const QString& folder) {
+                  testsupport::FixtureLibrary lib(folder);
+                  fill(lib);
+              }),
+              RecordingMainWindow(folder, dir.path()) {}
         SearchTab* tab() const { return arama()->searchTab; }
         void find(const QString& text) {
             arama()->txt_Bul->setText(text);
             tab()->cmd_Bul->click();
         }
-
-        QTemporaryDir dir;
-        QString folder;
-        reg::RegistryStore store;
-        reg::reg_api api;
-        std::unique_ptr<KitaplarMDI> mdi;
-        QList<Messenger::Message> messages;
-        QMessageBox::StandardButton answer = QMessageBox::Ok;  // to the one-letter question
     };
     std::unique_ptr<Window> w_;
 

@@ -7,11 +7,11 @@
 #include "librarydb.h"
 #include "ozetbuilder.h"
 #include "pagepaths.h"
+#include "programrun.h"
 #include "searchrun.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -24,11 +24,7 @@ namespace {
 constexpr int kTopics = 90;
 const QByteArray kOldPage = "<html>eski sayfa</html>\r\n";
 
-struct CliRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
+using CliRun = lumora::testsupport::ProgramRun;
 
 class DamagedHitPages : public ::testing::Test {
   protected:
@@ -73,12 +69,7 @@ class DamagedHitPages : public ::testing::Test {
     }
 
     CliRun cli(const QStringList& args) {
-        QProcess p;
-        p.start(QStringLiteral(LUMORA_PROGRAM_DIR "/lumora-cli"),
-                QStringList{u"--folder"_s, dir.path()} + args);
-        if (!p.waitForFinished(60000)) return {-1, {}, u"timed out"_s};
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
+        return ts::runCli(QStringList{u"--folder"_s, dir.path()} + args);
     }
 
     // The author index of a topic's book: books 1 to 4 are author 1's (index 0).

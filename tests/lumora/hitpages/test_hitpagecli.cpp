@@ -3,11 +3,11 @@
 #include "hitwords.h"
 #include "ozetbuilder.h"
 #include "pagefile.h"
+#include "programrun.h"
 #include "searchrun.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -16,11 +16,7 @@ using lumora::testsupport::FixtureLibrary;
 
 namespace {
 
-struct CliRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
+using CliRun = lumora::testsupport::ProgramRun;
 
 class HitPageCli : public ::testing::Test {
   protected:
@@ -37,12 +33,7 @@ class HitPageCli : public ::testing::Test {
     }
 
     CliRun cli(const QString& command, const QStringList& args) {
-        QProcess p;
-        p.start(QStringLiteral(LUMORA_PROGRAM_DIR "/lumora-cli"),
-                QStringList{u"--folder"_s, dir.path(), command} + args);
-        if (!p.waitForFinished(60000)) return {-1, {}, u"timed out"_s};
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
+        return lumora::testsupport::runCli(QStringList{u"--folder"_s, dir.path(), command} + args);
     }
 
     QByteArray pageFile() const {

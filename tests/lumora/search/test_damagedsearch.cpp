@@ -4,15 +4,15 @@
 #include "fixturelibrary.h"
 #include "kelimekontbuilder.h"
 #include "librarydb.h"
+#include "programrun.h"
 #include "searchrun.h"
 #include "searchsession.h"
 #include "topicreader.h"
 
 #include <gtest/gtest.h>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include "qstringprint.h"
+#include "qstringprinter.h"
 
 // ThreadSanitizer stops on a check of its own when Qt starts a process.
 #if defined(__SANITIZE_THREAD__)
@@ -44,11 +44,7 @@ enum class Damage {
     SpecialWords,  // the page of tbl_KelimeKont: the word list's completion
 };
 
-struct CliRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
+using CliRun = lumora::testsupport::ProgramRun;
 
 class DamagedSearch : public ::testing::Test {
   protected:
@@ -103,12 +99,7 @@ class DamagedSearch : public ::testing::Test {
     }
 
     CliRun cli(const QStringList& args) {
-        QProcess p;
-        p.start(QStringLiteral(LUMORA_PROGRAM_DIR "/lumora-cli"),
-                QStringList{u"--folder"_s, dir.path()} + args);
-        if (!p.waitForFinished(60000)) return {-1, {}, u"timed out"_s};
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
+        return ts::runCli(QStringList{u"--folder"_s, dir.path()} + args);
     }
 
     static void expectFailed(const SearchOutcome& out) {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <QRandomGenerator>
 
-#include "qstringprint.h"
+#include "qstringprinter.h"
 
 using namespace Qt::StringLiterals;
 using namespace lumora::search;

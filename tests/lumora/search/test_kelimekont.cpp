@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
-#include "qstringprint.h"
+#include "qstringprinter.h"
 
 using namespace Qt::StringLiterals;
 using namespace lumora::search;

@@ -1,11 +1,11 @@
 #include "fixturelibrary.h"
+#include "programrun.h"
 #include "searchsession.h"
 
 #include <gtest/gtest.h>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include "qstringprint.h"
+#include "qstringprinter.h"
 
 using namespace Qt::StringLiterals;
 using namespace lumora::search;
@@ -95,13 +95,12 @@ TEST_F(SearchSessionTest, NoSecondRunWhileOneRuns) {
 // (or nothing to search), 2 bad input.
 TEST_F(SearchSessionTest, CommandLine) {
     auto cli = [&](const QStringList& args, QString* out = nullptr, QString* err = nullptr) {
-        QProcess p;
-        p.start(QStringLiteral(LUMORA_PROGRAM_DIR "/lumora-cli"),
-                QStringList{u"--folder"_s, dir.path(), u"search"_s} + args);
-        EXPECT_TRUE(p.waitForFinished(30000));
-        if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
-        if (err) *err = QString::fromUtf8(p.readAllStandardError());
-        return p.exitCode();
+        const auto r = lumora::testsupport::runCli(
+            QStringList{u"--folder"_s, dir.path(), u"search"_s} + args, {}, 30000);
+        EXPECT_NE(r.exitCode, -1) << r.err.toStdString();
+        if (out) *out = r.out;
+        if (err) *err = r.err;
+        return r.exitCode;
     };
     lib->connection()->close();
     QString out, err;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "qstringprint.h"
+#include "qstringprinter.h"
 
 using namespace Qt::StringLiterals;
 using namespace lumora::search;

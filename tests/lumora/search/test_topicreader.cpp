@@ -7,7 +7,7 @@
 #include <atomic>
 #include <thread>
 
-#include "qstringprint.h"
+#include "qstringprinter.h"
 
 using namespace Qt::StringLiterals;
 using namespace lumora::search;

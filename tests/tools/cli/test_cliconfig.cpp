@@ -1,13 +1,13 @@
 // lumora-cli config against a registry store in a temporary configuration
 // folder: a round trip of the update settings, what the program then reads,
 // and the command lines it refuses.
+#include "programrun.h"
 #include "reg_api.h"
 #include "registrystore.h"
 #include "updatesettings.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -27,15 +27,10 @@ class CliConfig : public ::testing::Test {
     // Exit code, stdout and stderr of lumora-cli config ARGS with
     // XDG_CONFIG_HOME set to configHome.
     std::tuple<int, QString, QString> config(const QStringList& args, const QString& configHome) {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"XDG_CONFIG_HOME"_s, configHome);
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(LUMORA_CLI), QStringList{u"config"_s} + args);
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-            return {-1, {}, u"did not end"_s};
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
+        auto r = lumora::testsupport::runCli(QStringList{u"config"_s} + args, env);
+        return {r.exitCode, r.out, r.err};
     }
 
     QTemporaryDir dir;

@@ -4,6 +4,7 @@
 #include "chooservalue.h"
 #include "displayform.h"
 #include "fixturelibrary.h"
+#include "programrun.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -22,20 +23,8 @@ using lumora::testsupport::FixtureLibrary;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(LUMORA_CLI), args);
-    if (!p.waitForFinished(60000)) return {-1, {}, u"timed out"_s};
-    if (p.exitStatus() != QProcess::NormalExit) return {-1, {}, u"crashed"_s};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using CliRun = lumora::testsupport::ProgramRun;
+using lumora::testsupport::runCli;
 
 QString readText(const QString& path) {
     QFile f(path);

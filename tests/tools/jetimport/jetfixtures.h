@@ -1,16 +1,11 @@
 #pragma once
 
 #include "memorytablereader.h"
+#include "qstringprinter.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <ostream>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 // Sources for the importer's tests: a small library and a notes file as
 // the old program kept them, in memory, and the rich-text samples.

@@ -1,8 +1,8 @@
 #include "jetfixtures.h"
+#include "programrun.h"
 
 #include <gtest/gtest.h>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -10,19 +10,8 @@ using namespace lumora::jetimport::testing;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun cli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(LUMORA_CLI), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using CliRun = lumora::testsupport::ProgramRun;
+using lumora::testsupport::runCli;
 
 }  // namespace
 
@@ -41,15 +30,15 @@ TEST(ImportJetCommand, RefusesWhatItCannotImportAndChangesNothing) {
         f.write(QByteArray(4096, 'x'));
     }
 
-    CliRun usage = cli({u"--folder"_s, dir.path(), u"import-jet"_s});
+    CliRun usage = runCli({u"--folder"_s, dir.path(), u"import-jet"_s});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_TRUE(usage.err.contains(u"Kullanım"_s));
 
-    CliRun bad = cli({u"--folder"_s, dir.path(), u"import-jet"_s, garbage});
+    CliRun bad = runCli({u"--folder"_s, dir.path(), u"import-jet"_s, garbage});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_TRUE(bad.err.contains(u"Jet"_s)) << bad.err.toStdString();
 
-    CliRun missing = cli({u"import-jet"_s, dir.filePath(u"yok.nd"_s), u"--target"_s, target});
+    CliRun missing = runCli({u"import-jet"_s, dir.filePath(u"yok.nd"_s), u"--target"_s, target});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains(u"bulunamadı"_s));
 
@@ -71,7 +60,7 @@ TEST(ImportJetCommand, RefusesAJetFileOfAnotherKind) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("eski");
     }
-    CliRun nwind = cli({u"--folder"_s, dir.path(), u"import-jet"_s, jetSample(u"nwind.mdb"_s)});
+    CliRun nwind = runCli({u"--folder"_s, dir.path(), u"import-jet"_s, jetSample(u"nwind.mdb"_s)});
     EXPECT_EQ(nwind.exitCode, 2);
     EXPECT_TRUE(nwind.err.contains(u"ne bir kitaplık (kitaplar.nd) ne de bir not dosyası"_s))
         << nwind.err.toStdString();

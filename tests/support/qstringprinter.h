@@ -3,7 +3,8 @@
 #include <QString>
 #include <ostream>
 
-// Failing comparisons show texts as text.
+// GoogleTest shows QString values in failure messages as their text in
+// quotes. Global, beside QString, so that the printer finds it.
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }

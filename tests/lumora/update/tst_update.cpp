@@ -398,4 +398,4 @@ void TestUpdate::noServerMeansNoRequest() {
 }
 
 QTEST_GUILESS_MAIN(TestUpdate)
-#include "test_update.moc"
+#include "tst_update.moc"
