@@ -52,7 +52,7 @@ void wireWindows(lumora::KitaplarMDI& mdi) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    lumora::WebView::prepareEngine();
+    lumora::WebView::registerScheme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Lumora"_s);
     QApplication::setApplicationVersion(u"5.1"_s);

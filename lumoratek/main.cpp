@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 // LumoraTek: the tray reader. It lives as an icon in the notification area
 // and shows one of the least-shown topics of the library on a click.
 int main(int argc, char* argv[]) {
-    lumora::WebView::prepareEngine();
+    lumora::WebView::registerScheme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"LumoraTek"_s);
     QGuiApplication::setDesktopFileName(u"lumoratek"_s);

@@ -116,7 +116,7 @@ class FirstTreePaint : public QObject {
 };
 
 int measure(const QString& folder, QElapsedTimer& sinceStart, int argc, char** argv) {
-    lumora::WebView::prepareEngine();
+    lumora::WebView::registerScheme();
     QApplication app(argc, argv);
     const qint64 appReady = sinceStart.elapsed();
     FirstTreePaint treePaint(sinceStart);

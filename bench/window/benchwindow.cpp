@@ -297,7 +297,7 @@ int makeClicks(const QString& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    WebView::prepareEngine();
+    WebView::registerScheme();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString mode = args.value(1);

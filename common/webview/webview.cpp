@@ -46,17 +46,8 @@ class FileAccessGuard : public QWebEngineUrlRequestInterceptor {
 
 }  // namespace
 
-void WebView::prepareEngine() {
+void WebView::registerScheme() {
     PageSchemeHandler::registerScheme();
-    // A page loads hidden and is drawn when it is complete (hideWhileLoading).
-    // The engine takes a renderer with only hidden pages for a background one
-    // and lowers its priority (nice 5 where it may raise it again), so on a
-    // busy machine the page the reader waits for would come last.
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.contains("--disable-renderer-backgrounding")) {
-        if (!flags.isEmpty()) flags += ' ';
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + "--disable-renderer-backgrounding");
-    }
 }
 
 WebView::WebView(QWidget* parent) : WebView(QString(), parent) {}

@@ -38,9 +38,8 @@ class WebView : public QWebEngineView {
     // Default: the save-file dialog.
     using SaveDialog = std::function<QString(const QString& suggestedPath)>;
 
-    // Declares the page scheme and the engine's settings; call in main()
-    // before the application object exists.
-    static void prepareEngine();
+    // Declares the page scheme; call in main() before the application object exists.
+    static void registerScheme();
 
     // programFolder: the folder whose files the pages may show; empty means the
     // executable's folder. All views of a program share one program folder.

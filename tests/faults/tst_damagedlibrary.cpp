@@ -166,7 +166,7 @@ class TestDamagedLibrary : public QObject {
 };
 
 int main(int argc, char** argv) {
-    WebView::prepareEngine();
+    WebView::registerScheme();
     QApplication app(argc, argv);
     TestDamagedLibrary test;
     return QTest::qExec(&test, argc, argv);

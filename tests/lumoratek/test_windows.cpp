@@ -214,7 +214,7 @@ TEST(SignalQuitTest, TermSignalEndsTheEventLoopInOrder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    WebView::prepareEngine();
+    WebView::registerScheme();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -139,7 +139,7 @@ class TestPageMenu : public QObject {
 };
 
 int main(int argc, char** argv) {
-    lumora::WebView::prepareEngine();
+    lumora::WebView::registerScheme();
     QApplication app(argc, argv);
     TestPageMenu test;
     return QTest::qExec(&test, argc, argv);

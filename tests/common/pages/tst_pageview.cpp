@@ -232,7 +232,7 @@ class TestPageView : public QObject {
 };
 
 int main(int argc, char** argv) {
-    WebView::prepareEngine();
+    WebView::registerScheme();
     QApplication app(argc, argv);
     TestPageView test;
     return QTest::qExec(&test, argc, argv);

@@ -630,7 +630,7 @@ class TestWebView : public QObject {
 };
 
 int main(int argc, char** argv) {
-    WebView::prepareEngine();
+    WebView::registerScheme();
     QApplication app(argc, argv);
     TestWebView test;
     return QTest::qExec(&test, argc, argv);

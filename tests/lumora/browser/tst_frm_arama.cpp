@@ -378,7 +378,7 @@ class TestFrmArama : public QObject {
 };
 
 int main(int argc, char** argv) {
-    WebView::prepareEngine();
+    WebView::registerScheme();
     QApplication app(argc, argv);
     TestFrmArama test;
     return QTest::qExec(&test, argc, argv);

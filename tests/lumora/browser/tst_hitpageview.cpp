@@ -407,7 +407,7 @@ class TestHitPageView : public QObject {
 };
 
 int main(int argc, char** argv) {
-    WebView::prepareEngine();
+    WebView::registerScheme();
     QApplication app(argc, argv);
     TestHitPageView test;
     return QTest::qExec(&test, argc, argv);

@@ -222,7 +222,7 @@ class TestSearchLongRun : public QObject {
 };
 
 int main(int argc, char** argv) {
-    WebView::prepareEngine();
+    WebView::registerScheme();
     QApplication app(argc, argv);
     TestSearchLongRun test;
     return QTest::qExec(&test, argc, argv);

@@ -385,7 +385,7 @@ class TestSearchTab : public QObject {
 };
 
 int main(int argc, char** argv) {
-    WebView::prepareEngine();
+    WebView::registerScheme();
     QApplication app(argc, argv);
     TestSearchTab test;
     return QTest::qExec(&test, argc, argv);

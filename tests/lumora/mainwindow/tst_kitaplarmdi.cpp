@@ -300,7 +300,7 @@ class TestKitaplarMDI : public QObject {
 };
 
 int main(int argc, char** argv) {
-    WebView::prepareEngine();
+    WebView::registerScheme();
     QApplication app(argc, argv);
     TestKitaplarMDI test;
     return QTest::qExec(&test, argc, argv);
