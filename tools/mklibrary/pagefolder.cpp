@@ -31,7 +31,7 @@ Result<bool> save(const QString& path, const QByteArray& bytes) {
 Result<QByteArray> homePage(const QString& sourceFolder) {
     auto text = readText(QDir(sourceFolder).filePath(u"ND.htm"_s));
     if (!text) return text.error();
-    return pages::toWindows1254(text->replace(u'\n', u"\r\n"_s));
+    return text::toWindows1254(text->replace(u'\n', u"\r\n"_s));
 }
 
 }  // namespace
