@@ -3,6 +3,7 @@
 #include "messenger.h"
 #include "pagepaths.h"
 #include "tekicons.h"
+#include "twips.h"
 #include "webview.h"
 
 #include <QAction>
@@ -15,14 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace lumora::tek {
-
-namespace {
-
-int twipsToPixels(int twips, qreal dpi) {
-    return qRound(twips * dpi / 1440.0);
-}
-
-}  // namespace
 
 frm_IcerikN::frm_IcerikN(db::Connection& con, const QString& programFolder,
                          TopicRotation::Clock clock, QWidget* parent)
@@ -66,8 +59,8 @@ frm_IcerikN::frm_IcerikN(db::Connection& con, const QString& programFolder,
     const QScreen* screen = this->screen();
     const qreal dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
     const qreal dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
-    move(twipsToPixels(4860, dpiX), twipsToPixels(1500, dpiY));
-    resize(twipsToPixels(8910, dpiX), twipsToPixels(9540, dpiY));
+    move(ui::twipsToPixels(4860, dpiX), ui::twipsToPixels(1500, dpiY));
+    resize(ui::twipsToPixels(8910, dpiX), ui::twipsToPixels(9540, dpiY));
 }
 
 frm_IcerikN::~frm_IcerikN() {

@@ -15,7 +15,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 # Widget-free folders; "tools" holds the tests of mklibrary and the sample
 # library it makes (data).
-logic="common/db;common/library;common/registry;common/pages;lumora/search;lumora/hitpages;lumora/notebook;lumora/update;lumoratek;tools/jetimport;tools/lumora-cli;tools/mklibrary;data;tools;faults"
+logic="common/text;common/files;common/ui;common/db;common/library;common/registry;common/pages;lumora/search;lumora/hitpages;lumora/notebook;lumora/update;lumoratek;tools/jetimport;tools/lumora-cli;tools/mklibrary;data;tools;faults"
 cmake -S "$top" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++-14 -DLUMORA_WITH_GUI=OFF -DLUMORA_FUZZ=ON \
   -DLUMORA_ONLY="$logic" >/dev/null
@@ -37,7 +37,7 @@ cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++-14 -DLUMORA_WITH_GUI=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" \
-  -DLUMORA_ONLY="common/db;common/library;common/registry;common/pages;lumora/search;lumora/hitpages;lumora/notebook;tools/jetimport;tools/lumora-cli;tools/mklibrary;data" \
+  -DLUMORA_ONLY="common/text;common/files;common/db;common/library;common/registry;common/pages;lumora/search;lumora/hitpages;lumora/notebook;tools/jetimport;tools/lumora-cli;tools/mklibrary;data" \
   >/dev/null
 cmake --build "$tsan" -j "$(nproc)" --target test_search lumora-cli lumora_data lumora-mkbenchlib
 export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1"

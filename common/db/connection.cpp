@@ -4,8 +4,8 @@
 #include "failuretext.h"
 #include "rowset_p.h"
 
-#include <QFileInfo>
 #include <sqlite3.h>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -13,21 +13,18 @@ namespace lumora::db {
 
 namespace {
 
-QString argText(sqlite3_value* v)
-{
+QString argText(sqlite3_value* v) {
     const auto* data = static_cast<const QChar*>(sqlite3_value_text16(v));
     return QString(data, sqlite3_value_bytes16(v) / 2);
 }
 
-int collateTurkish(void*, int la, const void* a, int lb, const void* b)
-{
+int collateTurkish(void*, int la, const void* a, int lb, const void* b) {
     const QString sa(static_cast<const QChar*>(a), la / 2);
     const QString sb(static_cast<const QChar*>(b), lb / 2);
     return text::turkishCompare(sa, sb);
 }
 
-void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
+void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (argc < 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL ||
         sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
@@ -36,8 +33,7 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, text::turkishLike(argText(argv[0]), argText(argv[1])) ? 1 : 0);
 }
 
-void lenFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
+void lenFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
@@ -46,8 +42,7 @@ void lenFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 }
 
 // SQLITE_OK, or the code of the first parameter that could not be bound.
-int bindAll(sqlite3_stmt* stmt, const QVariantList& params)
-{
+int bindAll(sqlite3_stmt* stmt, const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& p = params.at(i);
         int rc = SQLITE_OK;
@@ -56,28 +51,30 @@ int bindAll(sqlite3_stmt* stmt, const QVariantList& params)
             rc = sqlite3_bind_null(stmt, idx);
         } else {
             switch (p.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Bool:
-                rc = sqlite3_bind_int64(stmt, idx, p.toLongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(stmt, idx, p.toDouble());
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray b = p.toByteArray();
-                rc = sqlite3_bind_blob(stmt, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            default: {
-                const QString s = p.toString();
-                rc = sqlite3_bind_text16(stmt, idx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-            }
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                case QMetaType::Short:
+                case QMetaType::UShort:
+                case QMetaType::Bool:
+                    rc = sqlite3_bind_int64(stmt, idx, p.toLongLong());
+                    break;
+                case QMetaType::Double:
+                case QMetaType::Float:
+                    rc = sqlite3_bind_double(stmt, idx, p.toDouble());
+                    break;
+                case QMetaType::QByteArray: {
+                    const QByteArray b = p.toByteArray();
+                    rc = sqlite3_bind_blob(stmt, idx, b.constData(), int(b.size()),
+                                           SQLITE_TRANSIENT);
+                    break;
+                }
+                default: {
+                    const QString s = p.toString();
+                    rc = sqlite3_bind_text16(stmt, idx, s.utf16(), int(s.size() * 2),
+                                             SQLITE_TRANSIENT);
+                }
             }
         }
         if (rc != SQLITE_OK) return rc;
@@ -90,8 +87,7 @@ int bindAll(sqlite3_stmt* stmt, const QVariantList& params)
 Connection::Connection() : log_(std::make_shared<ReadLog>()) {}
 
 Result<std::shared_ptr<Connection>> Connection::open(const QString& path, OpenMode mode,
-                                                     const QString& subject, const char* vfs)
-{
+                                                     const QString& subject, const char* vfs) {
     const QFileInfo info(path);
     if (mode == OpenMode::ExistingOnly && !info.isFile())
         return Error{u"%1 dosyası bulunamadı."_s.arg(info.fileName())};
@@ -133,36 +129,42 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, OpenMo
     return c;
 }
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+}
 
-void Connection::close()
-{
+void Connection::close() {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 
-QString Connection::subject() const { return log_->subject; }
+QString Connection::subject() const {
+    return log_->subject;
+}
 
-void Connection::setSubject(const QString& subject) { log_->subject = subject; }
+void Connection::setSubject(const QString& subject) {
+    log_->subject = subject;
+}
 
-int Connection::readFailures() const { return log_->failures; }
+int Connection::readFailures() const {
+    return log_->failures;
+}
 
-std::optional<Error> Connection::lastReadFailure() const { return log_->last; }
+std::optional<Error> Connection::lastReadFailure() const {
+    return log_->last;
+}
 
-Error Connection::failure(int resultCode) const
-{
+Error Connection::failure(int resultCode) const {
     return db::failure(resultCode, log_->subject, engineDetail(db_, resultCode));
 }
 
-Error Connection::readFailure(int resultCode)
-{
+Error Connection::readFailure(int resultCode) {
     Error e = failure(resultCode);
     if (isFileFailure(resultCode)) log_->note(e);
     return e;
 }
 
-std::optional<Error> ReadFailureWatch::failure() const
-{
+std::optional<Error> ReadFailureWatch::failure() const {
     if (c_.readFailures() == start_) return std::nullopt;
     return c_.lastReadFailure();
 }
@@ -175,8 +177,7 @@ struct Statement {
 };
 }  // namespace
 
-Result<int> Connection::execute(const QString& sql, const QVariantList& params)
-{
+Result<int> Connection::execute(const QString& sql, const QVariantList& params) {
     if (!db_) return Error{u"Veritabanı bağlantısı kapalı."_s};
     Statement s;
     int rc = sqlite3_prepare16_v2(db_, sql.utf16(), int(sql.size() * 2), &s.stmt, nullptr);
@@ -188,8 +189,8 @@ Result<int> Connection::execute(const QString& sql, const QVariantList& params)
     return sqlite3_changes(db_);
 }
 
-Result<RowSet> Connection::query(const QString& sql, const QVariantList& params, CursorKind cursor)
-{
+Result<RowSet> Connection::query(const QString& sql, const QVariantList& params,
+                                 CursorKind cursor) {
     if (!db_) return Error{u"Veritabanı bağlantısı kapalı."_s};
     Statement s;
     int rc = sqlite3_prepare16_v2(db_, sql.utf16(), int(sql.size() * 2), &s.stmt, nullptr);
@@ -226,16 +227,14 @@ Result<RowSet> Connection::query(const QString& sql, const QVariantList& params,
     return rs;
 }
 
-Result<QVariant> Connection::scalar(const QString& sql, const QVariantList& params)
-{
+Result<QVariant> Connection::scalar(const QString& sql, const QVariantList& params) {
     auto rs = query(sql, params, CursorKind::ForwardOnly);
     if (!rs) return rs.error();
     return rs->eof() ? QVariant() : rs->field(0);
 }
 
 Result<qint64> Connection::insertRow(const QString& table, const QStringList& columns,
-                                     const QVariantList& values)
-{
+                                     const QVariantList& values) {
     QStringList quoted, marks;
     for (const QString& c : columns) {
         quoted << u'"' + QString(c).replace(u'"', u"\"\""_s) + u'"';
@@ -248,15 +247,14 @@ Result<qint64> Connection::insertRow(const QString& table, const QStringList& co
     return qint64(sqlite3_last_insert_rowid(db_));
 }
 
-bool Connection::tableExists(const QString& table)
-{
-    auto r = scalar(u"select count(*) from sqlite_master where type='table' and name=? COLLATE NOCASE"_s,
-                    {table});
+bool Connection::tableExists(const QString& table) {
+    auto r =
+        scalar(u"select count(*) from sqlite_master where type='table' and name=? COLLATE NOCASE"_s,
+               {table});
     return r && r->toInt() > 0;
 }
 
-QStringList Connection::columnNames(const QString& table)
-{
+QStringList Connection::columnNames(const QString& table) {
     QStringList names;
     auto rs = query(u"select name from pragma_table_info(?)"_s, {table});
     if (!rs) return names;
@@ -264,34 +262,31 @@ QStringList Connection::columnNames(const QString& table)
     return names;
 }
 
-Result<bool> Connection::begin()
-{
+Result<void> Connection::begin() {
     auto r = execute(u"BEGIN IMMEDIATE"_s);
     if (!r) return r.error();
-    return true;
+    return {};
 }
 
-Result<bool> Connection::commit()
-{
+Result<void> Connection::commit() {
     auto r = execute(u"COMMIT"_s);
     if (!r) return r.error();
-    return true;
+    return {};
 }
 
-void Connection::rollback()
-{
+void Connection::rollback() {
     if (db_ && !sqlite3_get_autocommit(db_)) execute(u"ROLLBACK"_s);
 }
 
-Transaction::Transaction(Connection& c) : c_(c), reads_(c) { ok_ = bool(c_.begin()); }
+Transaction::Transaction(Connection& c) : c_(c), reads_(c) {
+    ok_ = bool(c_.begin());
+}
 
-Transaction::~Transaction()
-{
+Transaction::~Transaction() {
     if (ok_ && !done_) c_.rollback();
 }
 
-Result<bool> Transaction::commit()
-{
+Result<void> Transaction::commit() {
     if (!ok_) return Error{u"İşlem başlatılamadı."_s};
     done_ = true;
     if (const auto unread = reads_.failure()) {

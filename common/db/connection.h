@@ -22,7 +22,7 @@ enum class OpenMode { ExistingOnly, CreateIfMissing };
 // collation TURKCE (Turkish order ignoring case), a Turkish-aware like()
 // and LEN(). Words and names reach SQL only as bound parameters.
 class Connection {
-public:
+  public:
     // A missing file (ExistingOnly), a file that is not a database, or one
     // that cannot be read gives an error; a missing file is never created.
     // `subject`: the file as messages name it (see subject()). `vfs`: the
@@ -69,13 +69,13 @@ public:
     QStringList columnNames(const QString& table);
 
     // One transaction; rollback() also runs when a guard is dropped unfinished.
-    Result<bool> begin();
-    Result<bool> commit();
+    Result<void> begin();
+    Result<void> commit();
     void rollback();
 
     sqlite3* handle() const { return db_; }
 
-private:
+  private:
     Connection();
     // The last failure of the engine on this connection, as an error.
     Error failure(int resultCode) const;
@@ -94,12 +94,12 @@ using ConnectionPtr = std::shared_ptr<Connection>;
 // missing row (a page builder's sources), so that what was not read is not
 // shown as all there is.
 class ReadFailureWatch {
-public:
+  public:
     explicit ReadFailureWatch(const Connection& c) : c_(c), start_(c.readFailures()) {}
     // The last read that failed since, if any.
     std::optional<Error> failure() const;
 
-private:
+  private:
     const Connection& c_;
     int start_;
 };
@@ -108,13 +108,13 @@ private:
 // which a read failed is not committed: what it wrote may rest on rows
 // that were never read.
 class Transaction {
-public:
+  public:
     explicit Transaction(Connection& c);
     ~Transaction();
     bool ok() const { return ok_; }
-    Result<bool> commit();
+    Result<void> commit();
 
-private:
+  private:
     Connection& c_;
     ReadFailureWatch reads_;
     bool ok_ = false;

@@ -18,7 +18,7 @@ struct Error {
 // A value or an error; the small subset of std::expected this code needs.
 template <typename T>
 class Result {
-public:
+  public:
     Result(T value) : data_(std::move(value)) {}
     Result(Error error) : data_(std::move(error)) {}
 
@@ -32,8 +32,24 @@ public:
     const T* operator->() const { return &value(); }
     const Error& error() const { return std::get<Error>(data_); }
 
-private:
+  private:
     std::variant<T, Error> data_;
+};
+
+// Success or an error, for operations that hand back no value: `return {};`
+// on success.
+template <>
+class Result<void> {
+  public:
+    Result() = default;
+    Result(Error error) : error_(std::move(error)) {}
+
+    bool ok() const { return !error_.has_value(); }
+    explicit operator bool() const { return ok(); }
+    const Error& error() const { return *error_; }
+
+  private:
+    std::optional<Error> error_;
 };
 
 }  // namespace lumora

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace lumora::pages {
 
 QByteArray PageFile::bytes(const QString& page) {
-    return toWindows1254(page) + "\r\n";
+    return text::toWindows1254(page) + "\r\n";
 }
 
 std::optional<Error> PageFile::write(const QString& path, const QString& page) {

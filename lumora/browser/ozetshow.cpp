@@ -7,6 +7,7 @@
 #include "pagefile.h"
 #include "pagepaths.h"
 #include "searchtext.h"
+#include "trimspaces.h"
 #include "webview.h"
 
 #include <QAbstractButton>
@@ -72,7 +73,7 @@ bool OzetShow::OzetAl(int authorIndex, int runNumber) {
     cb.phraseLength = [this]() -> std::optional<int> {
         if (!tab_.chk_FindWith || !tab_.chk_FindWith->isChecked() || !tab_.txt_Bul)
             return std::nullopt;
-        return int(search::trimSpaces(tab_.txt_Bul->text()).size());
+        return int(text::trimSpaces(tab_.txt_Bul->text()).size());
     };
 
     auto fail = [this](const QString& text, const QString& title = u"Hata"_s) {

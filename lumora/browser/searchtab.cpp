@@ -7,6 +7,7 @@
 #include "ozetstopper.h"
 #include "searchtext.h"
 #include "treeitems.h"
+#include "trimspaces.h"
 #include "wordlistcompletion.h"
 
 #include <QApplication>
@@ -415,7 +416,7 @@ void SearchTab::removeOneLetterWords() {
     QStringList kept;
     const QStringList pieces = arama_.txt_Bul->text().split(u' ');
     for (const QString& piece : pieces)
-        if (search::trimSpaces(search::cleanSearchText(piece)).size() != 1) kept.append(piece);
+        if (text::trimSpaces(search::cleanSearchText(piece)).size() != 1) kept.append(piece);
     arama_.txt_Bul->setText(kept.join(u' '));
 }
 

@@ -3,6 +3,7 @@
 #include "helpplacement.h"
 #include "helpresources.h"
 #include "svgpicture.h"
+#include "twips.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -134,8 +135,7 @@ frm_yardim::frm_yardim(QWidget* mainWindow, bool* yardimFlag, TabSelector select
     layout->addWidget(textArea_, 1);
 
     const double dpi = mainWindow ? mainWindow->logicalDpiX() : logicalDpiX();
-    setFixedSize(HelpPlacement::toPixels(kWidthTwips, dpi),
-                 HelpPlacement::toPixels(kHeightTwips, dpi));
+    setFixedSize(ui::twipsToPixels(kWidthTwips, dpi), ui::twipsToPixels(kHeightTwips, dpi));
     placeOverMain();
     cmdKitap->setFocus();
     setYardim(true);

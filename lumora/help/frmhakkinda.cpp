@@ -2,6 +2,7 @@
 
 #include "helpplacement.h"
 #include "lumoralogo.h"
+#include "twips.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,7 +39,7 @@ frmHakkinda::frmHakkinda(QWidget* parent)
 
     imgLogo = new QLabel(this);
     imgLogo->setObjectName(u"imgLogo"_s);
-    const int logoSize = HelpPlacement::toPixels(kLogoTwips, dpi);
+    const int logoSize = ui::twipsToPixels(kLogoTwips, dpi);
     imgLogo->setPixmap(LumoraLogo::logo(logoSize, devicePixelRatioF()));
     imgLogo->setFixedSize(logoSize, logoSize);
 
@@ -61,8 +62,7 @@ frmHakkinda::frmHakkinda(QWidget* parent)
     layout->addWidget(imgLogo, 0, Qt::AlignVCenter);
     layout->addLayout(names, 1);
 
-    setFixedSize(HelpPlacement::toPixels(kWidthTwips, dpi),
-                 HelpPlacement::toPixels(kHeightTwips, dpi));
+    setFixedSize(ui::twipsToPixels(kWidthTwips, dpi), ui::twipsToPixels(kHeightTwips, dpi));
 }
 
 void frmHakkinda::showAbout(QWidget* parent) {

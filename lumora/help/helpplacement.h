@@ -8,8 +8,6 @@ namespace lumora {
 // Where the help window goes, worked out in twips and shown in pixels.
 class HelpPlacement {
   public:
-    // pixels = twips × logical DPI / 1440, rounded.
-    static int toPixels(int twips, double dpi);
     // The help window's top-left corner at the top right of the main window:
     // left = main width − own width − 120 twips, top = 20 twips, both from the
     // main window's frame (screen coordinates).

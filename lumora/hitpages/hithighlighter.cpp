@@ -4,6 +4,7 @@
 #include "searchengine.h"
 #include "searchtext.h"
 #include "textscan.h"
+#include "trimspaces.h"
 #include "vbnumbers.h"
 
 #include <vector>
@@ -153,7 +154,7 @@ Highlighted HitHighlighter::highlight(const QString& text) const {
 
     for (qsizetype i = 0; i < words_.size(); ++i) {
         const QString& w = words_.at(i);
-        const QString trimmed = search::trimSpaces(w);
+        const QString trimmed = text::trimSpaces(w);
         if (trimmed.isEmpty() || search::SearchEngine::KelimeListede(w, words_, int(i), mode_))
             continue;
         barMax = int(roundedQuotient(s.size(), 1000) + 15);

@@ -1,6 +1,7 @@
 #include "hitnodeaction.h"
 
 #include "searchtext.h"
+#include "trimspaces.h"
 #include "vbnumbers.h"
 
 using namespace Qt::StringLiterals;
@@ -31,7 +32,7 @@ HitNodeAction HitNodeAction::of(const ClickedNode& node, search::SearchOrder ord
         a.kind = Kind::Home;
         return a;
     }
-    const QString text = search::trimSpaces(QString(node.text).remove(u"konu"_s));
+    const QString text = text::trimSpaces(QString(node.text).remove(u"konu"_s));
     const qint64 k = leadingNumber(node.tag);
     if (!text.isEmpty() && k > 0) {
         a.kind = Kind::TopicPage;

@@ -7,6 +7,9 @@ namespace lumora::hitpages {
 // A failure that ends a summary: shown as number + "-" + description in a
 // message titled "Hata". A library that cannot be read is told as the other
 // read errors are: its Turkish message alone, titled "Okuma Hatası".
+// Kept apart from lumora::Error, which holds only a message: the number and
+// the title decide the message box. It travels in a std::variant beside the
+// summary because the summary is a value, so Result<void> does not fit.
 struct OzetError {
     int number = 0;
     QString description;

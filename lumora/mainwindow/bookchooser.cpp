@@ -2,20 +2,11 @@
 
 #include "chooservalue.h"
 #include "displayform.h"
+#include "trimspaces.h"
 
 using namespace Qt::StringLiterals;
 
 namespace lumora::ui {
-
-namespace {
-// Spaces (only spaces) removed from both ends.
-QString trimSpaces(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == u' ') ++b;
-    while (e > b && s.at(e - 1) == u' ') --e;
-    return s.mid(b, e - b);
-}
-}  // namespace
 
 QString turkishCapitals(const QString& text) {
     QString t = text;
@@ -25,7 +16,7 @@ QString turkishCapitals(const QString& text) {
 }
 
 QString chooserBookText(const QString& kitapAdi) {
-    QString t = trimSpaces(library::ConvertBaslik(kitapAdi));
+    QString t = text::trimSpaces(library::ConvertBaslik(kitapAdi));
     t.remove(u"(Kuran Sırası)"_s);
     return u".:: "_s + t + u" ::."_s;
 }

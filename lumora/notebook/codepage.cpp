@@ -1,6 +1,7 @@
 #include "codepage.h"
 
-#include <QHash>
+#include "windows1254.h"
+
 #include <QStringDecoder>
 
 namespace lumora::notebook {
@@ -75,18 +76,16 @@ QString CodePage::decode(const QByteArray& bytes, int codePage) {
 }
 
 int CodePage::turkishByte(QChar c) {
-    if (c.unicode() < 0x80) return c.unicode();
-    // Built once from the decoder: every byte above 0x7F and the character it stands for.
-    static const QHash<char16_t, int> bytes = [] {
-        QHash<char16_t, int> map;
-        for (int b = 0x80; b <= 0xFF; ++b) {
-            const QString s = decode(QByteArray(1, static_cast<char>(b)), 1254);
-            if (s.size() == 1 && s.at(0) != QChar::ReplacementCharacter)
-                map.insert(s.at(0).unicode(), b);
-        }
-        return map;
-    }();
-    return bytes.value(c.unicode(), -1);
+    const int byte = text::windows1254Byte(c);
+    if (byte >= 0) return byte;
+    // The system's decoder reads the seven bytes the code page leaves
+    // undefined as the C1 controls of the same number, so those controls
+    // are written back as their bytes.
+    const char16_t u = c.unicode();
+    if (u >= 0x80 && u <= 0x9F &&
+        text::fromWindows1254(QByteArray(1, char(u))).at(0) == QChar::ReplacementCharacter)
+        return u;
+    return -1;
 }
 
 }  // namespace lumora::notebook

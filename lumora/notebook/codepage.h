@@ -18,7 +18,8 @@ class CodePage {
     // Bytes of `codePage` as text; an unknown code page reads as 1252.
     static QString decode(const QByteArray& bytes, int codePage);
 
-    // The Windows-1254 byte of `c`, or -1 when the code page has none.
+    // The Windows-1254 byte of `c`, or -1 when the code page has none; the
+    // C1 controls at its undefined bytes count as those bytes.
     static int turkishByte(QChar c);
 };
 

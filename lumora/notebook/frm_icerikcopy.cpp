@@ -193,11 +193,11 @@ void frm_IcerikCopy::place() {
     const qreal dpi = logicalDpiY();
     if (mainWindow_) {
         const QRect main = mainWindow_->frameGeometry();
-        move(main.width() / 5, twipsToPixels(500, dpi));
+        move(main.width() / 5, ui::twipsToPixels(500, dpi));
         resize(qRound(main.width() / 1.69),
-               qMax(twipsToPixels(1500, dpi), main.height() - twipsToPixels(1530, dpi)));
+               qMax(ui::twipsToPixels(1500, dpi), main.height() - ui::twipsToPixels(1530, dpi)));
     } else {
-        resize(twipsToPixels(9000, dpi), twipsToPixels(6000, dpi));
+        resize(ui::twipsToPixels(9000, dpi), ui::twipsToPixels(6000, dpi));
     }
 }
 

@@ -23,12 +23,12 @@ frm_NotList::frm_NotList(NoteList& list, NoteDialogs& dialogs, QWidget* notebook
     setWindowTitle(u"Notlar Litesi"_s);
     setModal(true);
     const qreal dpi = logicalDpiY();
-    setFixedSize(twipsToPixels(7635, dpi), twipsToPixels(3075, dpi));
+    setFixedSize(ui::twipsToPixels(7635, dpi), ui::twipsToPixels(3075, dpi));
 
     lst_Notlar = new QListWidget(this);
     lst_Notlar->setObjectName(u"lst_Notlar"_s);
-    lst_Notlar->setGeometry(twipsToPixels(30, dpi), twipsToPixels(30, dpi),
-                            twipsToPixels(7575, dpi), twipsToPixels(2985, dpi));
+    lst_Notlar->setGeometry(ui::twipsToPixels(30, dpi), ui::twipsToPixels(30, dpi),
+                            ui::twipsToPixels(7575, dpi), ui::twipsToPixels(2985, dpi));
     QFont fixed(u"Courier New"_s, 9);
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setFixedPitch(true);
@@ -49,7 +49,7 @@ frm_NotList::frm_NotList(NoteList& list, NoteDialogs& dialogs, QWidget* notebook
 
     // Load: place, fill, and say so when there is nothing to show.
     if (mainWindow)
-        move(qRound(mainWindow->frameGeometry().width() / 5.5), twipsToPixels(1550, dpi));
+        move(qRound(mainWindow->frameGeometry().width() / 5.5), ui::twipsToPixels(1550, dpi));
     auto listed = notes_.notlistele();
     showLines();
     if (!listed)

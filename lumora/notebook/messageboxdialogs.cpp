@@ -53,8 +53,8 @@ QString MessageBoxDialogs::askText(const QString& title, const QString& prompt,
     box.setCancelButtonText(u"İptal"_s);
     if (parent_) {
         box.move(parent_->frameGeometry().topLeft() +
-                 QPoint(twipsToPixels(500, parent_->logicalDpiX()),
-                        twipsToPixels(1000, parent_->logicalDpiY())));
+                 QPoint(ui::twipsToPixels(500, parent_->logicalDpiX()),
+                        ui::twipsToPixels(1000, parent_->logicalDpiY())));
     }
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }

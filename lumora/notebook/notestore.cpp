@@ -21,11 +21,11 @@ const QString createTable =
     u"CREATE TABLE tbl_Notlar (NotID INTEGER PRIMARY KEY AUTOINCREMENT, NotTarihi DATETIME, "
     "NotBaslik TEXT, NotIcerik TEXT)"_s;
 
-Result<bool> ensureTable(db::Connection& con) {
+Result<void> ensureTable(db::Connection& con) {
     if (!con.tableExists(u"tbl_Notlar"_s)) {
         auto made = con.execute(createTable);
         if (!made) return made.error();
-        return true;
+        return {};
     }
     const QStringList found = con.columnNames(u"tbl_Notlar"_s);
     bool same = found.size() == columns.size();
@@ -34,7 +34,7 @@ Result<bool> ensureTable(db::Connection& con) {
     if (!same)
         return Error{u"tbl_Notlar tablosunun sütunları beklenen biçimde değil (%1)."_s.arg(
             found.join(u", "_s))};
-    return true;
+    return {};
 }
 
 Result<db::ConnectionPtr> openDatabase(const QString& path) {
@@ -60,12 +60,12 @@ Note noteOf(const db::RowSet& rs) {
 
 }  // namespace
 
-Result<bool> ensureNotesDatabase(const QString& path) {
+Result<void> ensureNotesDatabase(const QString& path) {
     auto con = openDatabase(path);
     if (!con)
         return Error{u"Not veritabanı hazırlanamadı (%1): %2"_s.arg(QDir::toNativeSeparators(path),
                                                                     con.error().message)};
-    return true;
+    return {};
 }
 
 NoteStore::NoteStore(QString path) : path_(std::move(path)) {}
@@ -80,10 +80,10 @@ Error NoteStore::failure(const QString& what, const Error& why) const {
     return Error{what + u"\n"_s + QDir::toNativeSeparators(path_) + u"\n"_s + why.message};
 }
 
-Result<bool> NoteStore::open() {
+Result<void> NoteStore::open() {
     auto c = connection();
     if (!c) return c.error();
-    return true;
+    return {};
 }
 
 void NoteStore::close() {
@@ -133,7 +133,7 @@ Result<qint32> NoteStore::insert(const QDate& date, const QString& title, const 
     return qint32(*key);
 }
 
-Result<bool> NoteStore::updateBody(qint32 id, const QString& body) {
+Result<void> NoteStore::updateBody(qint32 id, const QString& body) {
     auto con = connection();
     if (!con) return con.error();
     db::Transaction tx(**con);
@@ -145,15 +145,15 @@ Result<bool> NoteStore::updateBody(qint32 id, const QString& body) {
         return failure(u"Not kaydedilemedi."_s, Error{u"Not veritabanında bulunamadı."_s});
     auto done = tx.commit();
     if (!done) return failure(u"Not kaydedilemedi."_s, done.error());
-    return true;
+    return {};
 }
 
-Result<bool> NoteStore::remove(qint32 id) {
+Result<void> NoteStore::remove(qint32 id) {
     auto con = connection();
     if (!con) return con.error();
     auto r = (*con)->execute(u"delete from tbl_Notlar where NotID=?"_s, {id});
     if (!r) return failure(u"Not silinemedi."_s, r.error());
-    return true;
+    return {};
 }
 
 QString NoteStore::storedBody(const QString& rtf) {

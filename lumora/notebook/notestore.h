@@ -21,7 +21,7 @@ struct Note {
 // Creates the notes database at `path` when it is missing: its folder, the
 // file and the table tbl_Notlar (NotID, NotTarihi, NotBaslik, NotIcerik).
 // An existing database with the table is left as it is.
-Result<bool> ensureNotesDatabase(const QString& path);
+Result<void> ensureNotesDatabase(const QString& path);
 
 // The notebook's connection to the notes database (con2). It opens on
 // first use, creating what is missing; every write is one transaction, and
@@ -35,7 +35,7 @@ class NoteStore {
     static QString defaultPath();
 
     QString path() const { return path_; }
-    Result<bool> open();
+    Result<void> open();
     void close();
     bool isOpen() const { return con_ != nullptr; }
 
@@ -46,8 +46,8 @@ class NoteStore {
     // Adds a note dated `date` and returns its number.
     Result<qint32> insert(const QDate& date, const QString& title, const QString& body);
     // Rewrites the body of a note; an error when the note is gone.
-    Result<bool> updateBody(qint32 id, const QString& body);
-    Result<bool> remove(qint32 id);
+    Result<void> updateBody(qint32 id, const QString& body);
+    Result<void> remove(qint32 id);
 
     // A note body as stored: the rich text trimmed, " " when that is empty.
     static QString storedBody(const QString& rtf);

@@ -2,6 +2,7 @@
 
 #include "casefold.h"
 #include "searchtext.h"
+#include "trimspaces.h"
 
 #include <QSet>
 
@@ -76,7 +77,7 @@ QString cleanWord(QString w) {
 
 std::vector<KelimeKontBuilder::Form> KelimeKontBuilder::forms(const QString& konu) {
     std::vector<Form> out;
-    const QString t = trimSpaces(konu);
+    const QString t = text::trimSpaces(konu);
     const qsizetype n = t.size();
     for (int k = 0; kCircumflexed[k]; ++k) {
         const QChar c(kCircumflexed[k]);

@@ -5,6 +5,7 @@
 #include "caselessword.h"
 #include "searchtext.h"
 #include "textscan.h"
+#include "trimspaces.h"
 
 #include <algorithm>
 #include <array>
@@ -94,10 +95,10 @@ bool SearchEngine::KelimeListede(const QString& word, const QStringList& list, i
 
 bool SearchEngine::KelimeListede(const QString& word, const QStringList& list, int n,
                                  int comparisonMode) {
-    const QString w = trimSpaces(word);
+    const QString w = text::trimSpaces(word);
     const qsizetype end = std::min<qsizetype>(n, list.size());
     for (qsizetype i = 0; i < end; ++i) {
-        const QString e = trimSpaces(list.at(i));
+        const QString e = text::trimSpaces(list.at(i));
         if (comparisonMode == 0
                 ? e == w
                 : e.size() == w.size() && text::turkishFold(e) == text::turkishFold(w))

@@ -7,6 +7,7 @@
 #include "searchengine.h"
 #include "searchtext.h"
 #include "topicreader.h"
+#include "trimspaces.h"
 
 using namespace Qt::StringLiterals;
 
@@ -59,7 +60,7 @@ QString withCount(const QString& text, qint64 n) {
 }  // namespace
 
 std::optional<SearchOrder> siralamaTuru(const QString& strSiralaTur) {
-    const QString s = trimSpaces(strSiralaTur);
+    const QString s = text::trimSpaces(strSiralaTur);
     if (s == u"Kitap"_s) return SearchOrder::Kitap;
     if (s == u"Konu"_s) return SearchOrder::Konu;
     return std::nullopt;
@@ -75,7 +76,7 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
     if (options.chk_ClearResult && cb_.clearResults) cb_.clearResults();
 
     // The words: cleaned, split, nothing but blanks ends the run unseen.
-    if (trimSpaces(request.strBul).isEmpty()) return out;
+    if (text::trimSpaces(request.strBul).isEmpty()) return out;
     QStringList words = splitSearchText(cleanSearchText(request.strBul), options.chk_FindWith);
     if (onlyBlank(words)) return out;
 
@@ -159,7 +160,7 @@ SearchOutcome SearchRun::listele(const SearchRequest& request) {
         if (rs->failed()) return failed(*rs->error());
     }
 
-    const QString runText = u"Aranan :\""_s + trimSpaces(request.searchBoxText) + u'"';
+    const QString runText = u"Aranan :\""_s + text::trimSpaces(request.searchBoxText) + u'"';
     add({ResultNode::Kind::Run,
          out.runKey,
          {},

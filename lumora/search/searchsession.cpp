@@ -1,6 +1,7 @@
 #include "searchsession.h"
 
 #include "searchtext.h"
+#include "trimspaces.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,7 +45,7 @@ std::optional<SearchSession::Answer> SearchSession::find(const QString& boxText,
         return Answer{Error{u"Arama Hatası"_s, u"Aranacak kelime girmediniz!"_s}};
     state_.resultList = true;
     state_.hitCountShown = false;
-    state_.lastSearchText = trimSpaces(boxText);
+    state_.lastSearchText = text::trimSpaces(boxText);
     SearchOutcome out =
         run(state_.lastSearchText, SearchOrder::Kitap, boxText, options, chooserValue);
     state_.listingOrder = SearchOrder::Kitap;

@@ -21,6 +21,9 @@ class SearchSession {
         SearchOrder listingOrder = SearchOrder::Kitap;
         int hitTotal = 0;  // topics listed by the last finished run
     };
+    // Not lumora::Error: the message box's title ("Arama Hatası" for an
+    // empty box) comes with the message, and Error carries no title; Find
+    // answers with an outcome, so Result<void> does not fit either.
     struct Error {
         QString title, message;
     };

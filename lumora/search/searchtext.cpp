@@ -1,5 +1,7 @@
 #include "searchtext.h"
 
+#include "trimspaces.h"
+
 using namespace Qt::StringLiterals;
 
 namespace lumora::search {
@@ -37,19 +39,8 @@ void appendIEntries(QStringList& words) {
 
 bool onlyBlank(const QStringList& words) {
     for (const QString& w : words)
-        if (!trimSpaces(w).isEmpty()) return false;
+        if (!text::trimSpaces(w).isEmpty()) return false;
     return true;
-}
-
-}  // namespace lumora::search
-
-namespace lumora::search {
-
-QString trimSpaces(const QString& s) {
-    qsizetype a = 0, b = s.size();
-    while (a < b && s.at(a) == u' ') ++a;
-    while (b > a && s.at(b - 1) == u' ') --b;
-    return s.mid(a, b - a);
 }
 
 }  // namespace lumora::search

@@ -22,10 +22,3 @@ void appendIEntries(QStringList& words);
 bool onlyBlank(const QStringList& words);
 
 }  // namespace lumora::search
-
-namespace lumora::search {
-
-// Spaces (only U+0020) removed at both ends.
-QString trimSpaces(const QString& s);
-
-}  // namespace lumora::search

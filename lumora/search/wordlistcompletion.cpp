@@ -1,6 +1,7 @@
 #include "wordlistcompletion.h"
 
 #include "searchtext.h"
+#include "trimspaces.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,7 +26,7 @@ CompletedWords completeWordList(db::Connection* con, const QStringList& words,
     bool confirmed = false;
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& entry = words.at(i);
-        if (!confirmed && trimSpaces(entry).size() == 1 && (!ask || ask())) {
+        if (!confirmed && text::trimSpaces(entry).size() == 1 && (!ask || ask())) {
             options.chk_TMK = true;
             confirmed = true;
         }

@@ -131,7 +131,7 @@ TEST_F(TopicRotationTest, TrayPageForm) {
     TopicRotation r(env.con(), env.pageFile(), at(0));
     ASSERT_EQ(r.load().caption, u"Konu 2"_s);
     const QByteArray page = env.pageBytes();
-    const QString text = lumora::pages::fromWindows1254(page);
+    const QString text = lumora::text::fromWindows1254(page);
     // Stored names, book cell always the wider one, text as stored.
     EXPECT_TRUE(text.startsWith(u"<html><title>Konu 2</title><body "_s));
     EXPECT_TRUE(

@@ -34,7 +34,7 @@ QByteArray topicPage(const QString& script) {
         script;
     for (int i = 0; i < 40; ++i) page += u"<P>Kaşağı ile tımar, paragraf %1.</P>\r\n"_s.arg(i);
     page += u"</font></td></tr></table></html>\r\n"_s;
-    return lumora::pages::toWindows1254(page);
+    return lumora::text::toWindows1254(page);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "fileplacement.h"
 
+#include "filereplace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,12 +56,9 @@ Result<QString> placeWithBackup(const QString& finished, const QString& target) 
         }
         backup = *kept;
     }
-    std::error_code ec;
-    std::filesystem::rename(native(finished), native(target), ec);
-    if (ec) {
-        QFile::remove(finished);
+    if (auto placed = files::replaceFile(finished, target); !placed) {
         if (!backup.isEmpty()) QFile::remove(backup);
-        return Error{u"%1 yerine konamadı: %2"_s.arg(shown(target), why(ec))};
+        return placed.error();
     }
     return backup;
 }

@@ -4,6 +4,7 @@
 #include "pagepaths.h"
 #include "searchargs.h"
 #include "searchtext.h"
+#include "trimspaces.h"
 
 #include <QDir>
 #include <algorithm>
@@ -45,7 +46,7 @@ int runSummary(lumora::cli::Context& ctx) {
     lumora::hitpages::OzetBuilder::Callbacks cb;
     cb.phraseLength = [&]() -> std::optional<int> {
         if (!out.options.chk_FindWith) return std::nullopt;
-        return int(lumora::search::trimSpaces(text).size());
+        return int(lumora::text::trimSpaces(text).size());
     };
     builder.setCallbacks(cb);
     const auto result = builder.build(call->records->find(out.runNumber), authorIndex);

@@ -2,6 +2,7 @@
 
 #include "librarydb.h"
 #include "searchtext.h"
+#include "trimspaces.h"
 
 using namespace Qt::StringLiterals;
 
@@ -157,7 +158,7 @@ std::optional<SearchCall> runSearchCall(Context& ctx, const SearchArgs& args, co
     SearchCall call{*con, std::make_unique<search::RunRecords>(), {}};
     const bool phrase = args.request.options.chk_FindWith;
     const QStringList words = search::splitSearchText(search::cleanSearchText(text), phrase);
-    if (search::trimSpaces(text).isEmpty() || search::onlyBlank(words)) {
+    if (text::trimSpaces(text).isEmpty() || search::onlyBlank(words)) {
         call.ended = SearchCall::Ended::Empty;
         return call;
     }
@@ -165,7 +166,7 @@ std::optional<SearchCall> runSearchCall(Context& ctx, const SearchArgs& args, co
     // searched, as in the window; the question comes before the word limit.
     if (!args.oneLetterOk) {
         for (const QString& w : words) {
-            if (search::trimSpaces(w).size() == 1) {
+            if (text::trimSpaces(w).size() == 1) {
                 call.ended = SearchCall::Ended::Cancelled;
                 return call;
             }

@@ -78,7 +78,7 @@ bool authorIdFitsChooser(qint64 id) {
     return !digits.endsWith(u'9') && !digits.contains(u"999"_s);
 }
 
-Result<bool> loadAuthors(const QString& folder, LibrarySource& src) {
+Result<void> loadAuthors(const QString& folder, LibrarySource& src) {
     auto rows = readTable(folder, u"authors.tsv"_s, 2);
     if (!rows) return rows.error();
     QSet<qint64> seen;
@@ -94,10 +94,10 @@ Result<bool> loadAuthors(const QString& folder, LibrarySource& src) {
         seen.insert(*id);
         src.authors.push_back({*id, row.fields.at(1)});
     }
-    return true;
+    return {};
 }
 
-Result<bool> loadBooks(const QString& folder, LibrarySource& src) {
+Result<void> loadBooks(const QString& folder, LibrarySource& src) {
     auto rows = readTable(folder, u"books.tsv"_s, 4);
     if (!rows) return rows.error();
     QSet<qint64> authors, seen;
@@ -126,7 +126,7 @@ Result<bool> loadBooks(const QString& folder, LibrarySource& src) {
         names.insert(key, *id);
         src.books.push_back({*id, *author, *order, name});
     }
-    return true;
+    return {};
 }
 
 // Topic texts with "{{konu N}}" lines replaced by the text of topic N; still
@@ -165,7 +165,7 @@ class TopicTexts {
     QSet<qint64> active_;
 };
 
-Result<bool> loadTopics(const QString& folder, LibrarySource& src) {
+Result<void> loadTopics(const QString& folder, LibrarySource& src) {
     auto rows = readTable(folder, u"topics.tsv"_s, 5);
     if (!rows) return rows.error();
     QSet<qint64> books;
@@ -205,10 +205,10 @@ Result<bool> loadTopics(const QString& folder, LibrarySource& src) {
         if (!text) return text.error();
         topic.text = storedForm(*text);
     }
-    return true;
+    return {};
 }
 
-Result<bool> loadSpecialWords(const QString& folder, LibrarySource& src) {
+Result<void> loadSpecialWords(const QString& folder, LibrarySource& src) {
     auto rows = readTable(folder, u"kelimekont.tsv"_s, 2);
     if (!rows) return rows.error();
     for (const Row& row : *rows) {
@@ -216,7 +216,7 @@ Result<bool> loadSpecialWords(const QString& folder, LibrarySource& src) {
             return row.error(u"boş kelime."_s);
         src.specialWords.push_back({row.fields.at(0), row.fields.at(1)});
     }
-    return true;
+    return {};
 }
 
 template <typename T>

@@ -44,7 +44,7 @@ std::vector<Insert> rowsOf(const LibrarySource& src) {
     return rows;
 }
 
-Result<bool> fill(db::Connection& con, const LibrarySource& src) {
+Result<void> fill(db::Connection& con, const LibrarySource& src) {
     if (auto r = con.execute(libraryPageSize()); !r) return r.error();
     db::Transaction tx(con);
     if (!tx.ok()) return Error{u"Yazma işlemi başlatılamadı."_s};
@@ -56,19 +56,20 @@ Result<bool> fill(db::Connection& con, const LibrarySource& src) {
         auto r = con.insertRow(row.table, row.columns, row.values);
         if (!r) return Error{row.table + u": "_s + r.error().message};
     }
-    return tx.commit();
+    if (auto c = tx.commit(); !c) return c.error();
+    return {};
 }
 
 }  // namespace
 
-Result<bool> LibraryWriter::write(const LibrarySource& src, const QString& path) {
+Result<void> LibraryWriter::write(const LibrarySource& src, const QString& path) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return Error{u"%1 klasörü oluşturulamadı."_s.arg(
             QDir::toNativeSeparators(QFileInfo(path).absolutePath()))};
     const QString temp = path + u".yeni"_s;
     QFile::remove(temp);
     QFile::remove(temp + u"-journal"_s);
-    Result<bool> filled = Error{{}};
+    Result<void> filled = Error{{}};
     {
         auto con = db::Connection::open(temp, db::OpenMode::CreateIfMissing);
         if (!con) return con.error();
@@ -79,7 +80,7 @@ Result<bool> LibraryWriter::write(const LibrarySource& src, const QString& path)
         QFile::remove(temp);
         return Error{u"Kitaplık yazılamadı: "_s + filled.error().message};
     }
-    return replaceFile(temp, path);
+    return files::replaceFile(temp, path);
 }
 
 }  // namespace lumora::mklibrary

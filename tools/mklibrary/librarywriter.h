@@ -12,7 +12,7 @@ namespace lumora::mklibrary {
 // The same sources always give the same bytes.
 class LibraryWriter {
   public:
-    static Result<bool> write(const LibrarySource& src, const QString& path);
+    static Result<void> write(const LibrarySource& src, const QString& path);
 };
 
 }  // namespace lumora::mklibrary

@@ -18,7 +18,7 @@ using namespace lumora::mklibrary;
 
 namespace {
 
-int report(const lumora::Result<bool>& result, const QString& done) {
+int report(const lumora::Result<void>& result, const QString& done) {
     if (!result) {
         QTextStream(stderr) << u"mklibrary: "_s << result.error().message << Qt::endl;
         return 1;
@@ -42,10 +42,11 @@ int main(int argc, char** argv) {
         return report(PageFolder::write(args.at(1), args.at(2)), {});
     if (mode == u"--notes"_s && args.size() == 2) {
         auto made = NotesFile::createIfMissing(args.at(1));
-        if (made && !*made)
+        if (!made) return report(made.error(), {});
+        if (!*made)
             return report(
-                true, u"%1 zaten var; dokunulmadı."_s.arg(QDir::toNativeSeparators(args.at(1))));
-        return report(made, {});
+                {}, u"%1 zaten var; dokunulmadı."_s.arg(QDir::toNativeSeparators(args.at(1))));
+        return report({}, {});
     }
     QTextStream(stderr) << u"Kullanım:\n"
                            "  mklibrary --library KAYNAK_KLASÖRÜ ÇIKIŞ_DOSYASI\n"

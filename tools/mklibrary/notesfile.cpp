@@ -22,7 +22,7 @@ Result<bool> NotesFile::createIfMissing(const QString& path) {
         QFile::remove(temp);
         return Error{u"Not dosyası oluşturulamadı: "_s + made.error().message};
     }
-    return placeFileIfMissing(temp, path);
+    return files::placeFileIfMissing(temp, path);
 }
 
 }  // namespace lumora::mklibrary

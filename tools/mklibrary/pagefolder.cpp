@@ -21,22 +21,22 @@ QString shown(const QString& path) {
 }
 
 // Whole file or nothing: QSaveFile renames only a completely written file.
-Result<bool> save(const QString& path, const QByteArray& bytes) {
+Result<void> save(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return Error{u"%1 yazılamadı: %2"_s.arg(shown(path), file.errorString())};
-    return true;
+    return {};
 }
 
 Result<QByteArray> homePage(const QString& sourceFolder) {
     auto text = readText(QDir(sourceFolder).filePath(u"ND.htm"_s));
     if (!text) return text.error();
-    return pages::toWindows1254(text->replace(u'\n', u"\r\n"_s));
+    return text::toWindows1254(text->replace(u'\n', u"\r\n"_s));
 }
 
 }  // namespace
 
-Result<bool> PageFolder::write(const QString& sourceFolder, const QString& pageFolder) {
+Result<void> PageFolder::write(const QString& sourceFolder, const QString& pageFolder) {
     const QDir out(pageFolder);
     if (!QDir().mkpath(out.filePath(u"duaimages"_s)))
         return Error{u"%1 klasörü oluşturulamadı."_s.arg(shown(out.filePath(u"duaimages"_s)))};
@@ -50,7 +50,7 @@ Result<bool> PageFolder::write(const QString& sourceFolder, const QString& pageF
         ok = save(out.filePath(u"duaimages/"_s + name), GifWriter::encode(picture));
         if (!ok) return ok;
     }
-    return true;
+    return {};
 }
 
 }  // namespace lumora::mklibrary

@@ -11,7 +11,7 @@ namespace lumora::mklibrary {
 // the pictures of duaimages.
 class PageFolder {
   public:
-    static Result<bool> write(const QString& sourceFolder, const QString& pageFolder);
+    static Result<void> write(const QString& sourceFolder, const QString& pageFolder);
 };
 
 }  // namespace lumora::mklibrary

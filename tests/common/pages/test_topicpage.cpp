@@ -386,7 +386,7 @@ TEST_F(TopicPageTest, InputsFromTheBooksTree) {
 
 // The page file as a browser reads it: the code page, then numeric references.
 QString asBrowserReads(const QByteArray& bytes) {
-    const QString text = pages::fromWindows1254(bytes);
+    const QString text = text::fromWindows1254(bytes);
     const QRegularExpression reference(u"&#([0-9]+);"_s);
     QString out;
     qsizetype from = 0;
@@ -415,7 +415,7 @@ TEST(TopicPagePaths, FolderOutsideTheCodePage) {
     ASSERT_TRUE(r.ok() && r.value());
 
     const QByteArray bytes = fileBytes(pages::pageFilePath(folder));
-    const QByteArray folderBytes = pages::toWindows1254(folder);
+    const QByteArray folderBytes = text::toWindows1254(folder);
     EXPECT_TRUE(
         folderBytes.endsWith("/&#1050;&#1085;&#1080;&#1075;&#1080; "
                              "&#914;&#953;&#946;&#955;&#943;&#945; \xFD\xFE\xFDk &#128218;"))

@@ -3,6 +3,7 @@
 #include "helpplacement.h"
 #include "helptexts.h"
 #include "lumoralogo.h"
+#include "twips.h"
 
 #include <QApplication>
 #include <QDir>
@@ -161,8 +162,7 @@ void HelpWindowsTest::helpInitialState() {
         QCOMPARE(help.lblIcerik->palette().color(QPalette::Window), tipYellow);
         QVERIFY(help.autoFillBackground());
         const double dpi = help.logicalDpiX();
-        QCOMPARE(help.size(),
-                 QSize(HelpPlacement::toPixels(4575, dpi), HelpPlacement::toPixels(7470, dpi)));
+        QCOMPARE(help.size(), QSize(ui::twipsToPixels(4575, dpi), ui::twipsToPixels(7470, dpi)));
 
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
@@ -241,8 +241,7 @@ void HelpWindowsTest::showHelpFlagAndPlace() {
     QCOMPARE(promptShown, (QList<bool>{true, true}));
     QCOMPARE(main.tabs, (QList<int>{1, 1}));
     const double dpi = main.window.logicalDpiX();
-    QCOMPARE(topRightGap,
-             QPoint(HelpPlacement::toPixels(120, dpi), HelpPlacement::toPixels(20, dpi)));
+    QCOMPARE(topRightGap, QPoint(ui::twipsToPixels(120, dpi), ui::twipsToPixels(20, dpi)));
 }
 
 void HelpWindowsTest::about() {
@@ -266,8 +265,7 @@ void HelpWindowsTest::about() {
     }
     QVERIFY(!about.imgLogo->pixmap().isNull());
     const double dpi = about.logicalDpiX();
-    QCOMPARE(about.size(),
-             QSize(HelpPlacement::toPixels(5730, dpi), HelpPlacement::toPixels(2790, dpi)));
+    QCOMPARE(about.size(), QSize(ui::twipsToPixels(5730, dpi), ui::twipsToPixels(2790, dpi)));
 
     // Closed with its close box (Escape does the same).
     about.show();

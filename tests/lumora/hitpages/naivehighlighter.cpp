@@ -4,6 +4,7 @@
 #include "hitmarkup.h"
 #include "searchengine.h"
 #include "searchtext.h"
+#include "trimspaces.h"
 
 using namespace Qt::StringLiterals;
 using namespace lumora;
@@ -45,7 +46,7 @@ hitpages::Highlighted naiveHighlight(QString t, const QStringList& words, int mo
     int c = 0;
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& w = words.at(i);
-        if (search::trimSpaces(w).isEmpty() ||
+        if (text::trimSpaces(w).isEmpty() ||
             search::SearchEngine::KelimeListede(w, words, int(i), mode))
             continue;
         if (c > 15) c = 0;

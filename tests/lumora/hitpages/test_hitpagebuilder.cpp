@@ -89,7 +89,7 @@ TEST_F(HitPageBuilderTest, WritesThePageFile) {
     ASSERT_TRUE(page.ok()) << page.error().message.toStdString();
     QFile f(pages::pageFilePath(dir.path()));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(pages::fromWindows1254(f.readAll()), page->html + u"\r\n"_s);
+    EXPECT_EQ(text::fromWindows1254(f.readAll()), page->html + u"\r\n"_s);
 
     // A page folder that cannot be written: an error, nothing half-written.
     QTemporaryDir other;

@@ -4,7 +4,6 @@
 #include "mainlayout.h"
 #include "newwindowlayout.h"
 #include "samplelibrary.h"
-#include "twips.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -48,14 +47,6 @@ TEST(BookChooser, BrokenLibraryKeepsWhatWasRead) {
     EXPECT_FALSE(got.complete);
     ASSERT_EQ(got.entries.size(), 2u);
     EXPECT_EQ(got.entries[1].text, u"NURDEMLİ"_s);
-}
-
-TEST(Layout, TwipsToPixels) {
-    EXPECT_EQ(twipsToPixels(1440, 96), 96);
-    EXPECT_EQ(twipsToPixels(1530, 96), 102);
-    EXPECT_EQ(twipsToPixels(15, 96), 1);
-    EXPECT_EQ(twipsToPixels(1440, 144), 144);
-    EXPECT_EQ(pixelsToTwips(102, 96), 1530);
 }
 
 TEST(Layout, MainAndContentWindows) {

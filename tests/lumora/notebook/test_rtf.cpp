@@ -1,3 +1,4 @@
+#include "codepage.h"
 #include "richclipboard.h"
 #include "richtexthelpers.h"
 #include "rtfreader.h"
@@ -88,6 +89,20 @@ TEST(RtfWriter, WritesSevenBitRichTextWithTurkishFallbacks) {
     EXPECT_TRUE(rtf.contains(u"\\u305\\'fd"_s)) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains(u"\\u287\\'f0"_s)) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains(u"\\u-10179?\\u-8704?"_s)) << rtf.toStdString();
+}
+
+// The fallback byte agrees with the system's Windows-1254 decoder, which
+// reads the undefined bytes as C1 controls.
+TEST(CodePage, TurkishFallbackBytes) {
+    const struct {
+        char16_t c;
+        int byte;
+    } cases[] = {
+        {u'a', 0x61},   {u'ı', 0xFD}, {u'Ş', 0xDE}, {u'€', 0x80}, {u'Ÿ', 0x9F}, {0x0081, 0x81},
+        {0x009D, 0x9D}, {0x0080, -1}, {0x009F, -1}, {u'Ð', -1},   {0x0627, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CodePage::turkishByte(QChar(c.c)), c.byte) << std::hex << int(c.c);
 }
 
 TEST(RtfRoundTrip, SameNoteAfterSavingAndReopening) {

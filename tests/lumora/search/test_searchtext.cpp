@@ -62,12 +62,6 @@ TEST(SearchText, DottedAndDotlessIEntries) {
     }
 }
 
-TEST(SearchText, TrimOnlySpaces) {
-    EXPECT_EQ(trimSpaces(u"  a b  "_s), u"a b"_s);
-    EXPECT_EQ(trimSpaces(u"\ta\t"_s), u"\ta\t"_s);
-    EXPECT_EQ(trimSpaces(u"   "_s), QString());
-}
-
 TEST(CountFormat, TurkishGrouping) {
     EXPECT_EQ(formatCount(0), u"0"_s);
     EXPECT_EQ(formatCount(999), u"999"_s);

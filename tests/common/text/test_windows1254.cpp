@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using lumora::pages::fromWindows1254;
-using lumora::pages::toWindows1254;
+using lumora::text::fromWindows1254;
+using lumora::text::toWindows1254;
+using lumora::text::windows1254Byte;
 
 namespace {
 
@@ -90,6 +91,7 @@ TEST(Windows1254, EveryCharacterEncodesToItsByteOrAReference) {
         const QByteArray expected = byte >= 0 ? QByteArray(1, char(byte)) : reference(c);
         EXPECT_EQ(toWindows1254(QString(QChar(char16_t(c)))), expected)
             << "U+" << std::hex << quint32(c);
+        EXPECT_EQ(windows1254Byte(QChar(char16_t(c))), byte) << "U+" << std::hex << quint32(c);
     }
     int defined = 0;
     for (const char16_t c : kHighBytes) defined += c != kNone;

@@ -3,8 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-// The Turkish Windows code page of the page files.
-namespace lumora::pages {
+// The Turkish Windows code page: the page files' bytes and the notebook's
+// rich text fallback bytes.
+namespace lumora::text {
 
 // Every character the code page holds becomes its byte; any other character
 // becomes a numeric character reference ("&#1575;"), so nothing is lost. A
@@ -15,4 +16,7 @@ QByteArray toWindows1254(const QString& text);
 // Bytes the code page leaves undefined become U+FFFD.
 QString fromWindows1254(const QByteArray& bytes);
 
-}  // namespace lumora::pages
+// The byte of `c`, or -1 when the code page has none.
+int windows1254Byte(QChar c);
+
+}  // namespace lumora::text

@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace lumora::mklibrary {
+namespace lumora::files {
 
 namespace {
 std::filesystem::path native(const QString& path) {
@@ -18,7 +18,7 @@ QString shown(const QString& path) {
 }
 }  // namespace
 
-Result<bool> replaceFile(const QString& temp, const QString& target) {
+Result<void> replaceFile(const QString& temp, const QString& target) {
     std::error_code ec;
     std::filesystem::rename(native(temp), native(target), ec);
     if (ec) {
@@ -26,7 +26,7 @@ Result<bool> replaceFile(const QString& temp, const QString& target) {
         return Error{
             u"%1 yerine konamadı: %2"_s.arg(shown(target), QString::fromLocal8Bit(ec.message()))};
     }
-    return true;
+    return {};
 }
 
 Result<bool> placeFileIfMissing(const QString& temp, const QString& target) {
@@ -42,4 +42,4 @@ Result<bool> placeFileIfMissing(const QString& temp, const QString& target) {
     return true;
 }
 
-}  // namespace lumora::mklibrary
+}  // namespace lumora::files

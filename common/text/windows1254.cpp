@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace lumora::pages {
+namespace lumora::text {
 
 namespace {
 
@@ -97,6 +97,10 @@ QByteArray toWindows1254(const QString& text) {
     return out;
 }
 
+int windows1254Byte(QChar c) {
+    return byteOf(c.unicode());
+}
+
 QString fromWindows1254(const QByteArray& bytes) {
     QString out;
     out.reserve(bytes.size());
@@ -107,4 +111,4 @@ QString fromWindows1254(const QByteArray& bytes) {
     return out;
 }
 
-}  // namespace lumora::pages
+}  // namespace lumora::text

@@ -4,14 +4,15 @@
 
 #include <QString>
 
-namespace lumora::mklibrary {
+namespace lumora::files {
 
 // Moves a finished temporary file to its place in one step, replacing what
-// was there. On failure the temporary file is removed and the target kept.
-Result<bool> replaceFile(const QString& temp, const QString& target);
+// was there. On failure the temporary file is removed and the target kept;
+// the error reads "<target> yerine konamadı: <reason>".
+Result<void> replaceFile(const QString& temp, const QString& target);
 
 // Moves a finished temporary file to its place only when nothing is there
 // yet; returns false (and drops the temporary file) when the target exists.
 Result<bool> placeFileIfMissing(const QString& temp, const QString& target);
 
-}  // namespace lumora::mklibrary
+}  // namespace lumora::files

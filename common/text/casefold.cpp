@@ -5,8 +5,7 @@
 
 namespace lumora::text {
 
-QChar turkishFold(QChar c)
-{
+QChar turkishFold(QChar c) {
     const char16_t u = c.unicode();
     if (u < 0x80) {
         if (u == u'I') return QChar(u'ı');
@@ -19,8 +18,7 @@ QChar turkishFold(QChar c)
     return lower;
 }
 
-QString turkishFold(const QString& s)
-{
+QString turkishFold(const QString& s) {
     QString out(s.size(), Qt::Uninitialized);
     QChar* dst = out.data();
     const QChar* src = s.constData();
@@ -29,8 +27,7 @@ QString turkishFold(const QString& s)
 }
 
 namespace {
-const QCollator& turkishCollator()
-{
+const QCollator& turkishCollator() {
     static const QCollator collator = [] {
         QCollator c{QLocale(QLocale::Turkish, QLocale::Turkey)};
         c.setCaseSensitivity(Qt::CaseInsensitive);
@@ -41,8 +38,7 @@ const QCollator& turkishCollator()
 }
 }  // namespace
 
-int turkishCompare(const QString& a, const QString& b)
-{
+int turkishCompare(const QString& a, const QString& b) {
     const QString fa = turkishFold(a);
     const QString fb = turkishFold(b);
     if (fa == fb) return 0;
@@ -53,8 +49,7 @@ int turkishCompare(const QString& a, const QString& b)
 
 namespace {
 // Backtracking on the last % only: linear in practice for LIKE patterns.
-bool likeFolded(const QChar* p, qsizetype np, const QChar* t, qsizetype nt)
-{
+bool likeFolded(const QChar* p, qsizetype np, const QChar* t, qsizetype nt) {
     qsizetype pi = 0, ti = 0, starP = -1, starT = 0;
     while (ti < nt) {
         if (pi < np && p[pi] == u'%') {
@@ -75,8 +70,7 @@ bool likeFolded(const QChar* p, qsizetype np, const QChar* t, qsizetype nt)
 }
 }  // namespace
 
-bool turkishLike(const QString& pattern, const QString& text)
-{
+bool turkishLike(const QString& pattern, const QString& text) {
     const QString p = turkishFold(pattern);
     const QString t = turkishFold(text);
     return likeFolded(p.constData(), p.size(), t.constData(), t.size());
