@@ -3,17 +3,12 @@
 #include "programfolder.h"
 #include "webview.h"
 
-#ifdef LUMORA_WITH_NOTEBOOK
 #include "frm_icerikcopy.h"
-#endif
-#ifdef LUMORA_WITH_UPDATE
-#include "updatenotice.h"
-#endif
-#ifdef LUMORA_WITH_HELP
 #include "frm_yardim.h"
 #include "frmhakkinda.h"
 #include "lumoralogo.h"
-#endif
+#include "lumoraversion.h"
+#include "updatenotice.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -28,7 +23,6 @@ namespace {
 
 // Windows from other folders, reached through the main window's hooks.
 void wireWindows(lumora::KitaplarMDI& mdi) {
-#ifdef LUMORA_WITH_NOTEBOOK
     using lumora::notebook::frm_IcerikCopy;
     mdi.showNotebook = [&mdi] { frm_IcerikCopy::showNotebook(&mdi); };
     mdi.pasteIntoNotebook = [&mdi] {
@@ -36,8 +30,6 @@ void wireWindows(lumora::KitaplarMDI& mdi) {
             notebook->pasteFromClipboard();
     };
     mdi.beforeUnload = [&mdi] { return frm_IcerikCopy::closeNotebook(&mdi); };
-#endif
-#ifdef LUMORA_WITH_HELP
     mdi.showHelp = [&mdi] {
         lumora::frm_yardim::showHelp(&mdi, &mdi.yardim, [&mdi](int tab) {
             if (auto* arama = static_cast<lumora::frm_Arama*>(mdi.browserWindow()))
@@ -47,8 +39,6 @@ void wireWindows(lumora::KitaplarMDI& mdi) {
     mdi.showAbout = [&mdi] { lumora::frmHakkinda::showAbout(&mdi); };
     // The same picture as the installed desktop icon.
     mdi.setWindowIcon(lumora::LumoraLogo::icon());
-#endif
-    (void)mdi;
 }
 
 }  // namespace
@@ -57,7 +47,7 @@ int main(int argc, char* argv[]) {
     lumora::WebView::registerScheme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Lumora"_s);
-    QApplication::setApplicationVersion(u"5.1"_s);
+    QApplication::setApplicationVersion(QStringLiteral(LUMORA_VERSION));
     QGuiApplication::setDesktopFileName(u"lumora"_s);
 
     // Turkish texts on the standard buttons (Tamam, İptal, Evet, Hayır).
@@ -78,10 +68,8 @@ int main(int argc, char* argv[]) {
     lumora::KitaplarMDI mainWindow(
         folder.folder, [](lumora::KitaplarMDI& mdi) { return new lumora::frm_Arama(mdi); });
     wireWindows(mainWindow);
-#ifdef LUMORA_WITH_UPDATE
     // Owned by the main window; its timer drives the checks after load.
     new lumora::UpdateNotice(mainWindow);
-#endif
     if (!mainWindow.load()) return 1;
     if (!folder.notice.isEmpty()) {
         // Told once, over the main window, without holding up the start.

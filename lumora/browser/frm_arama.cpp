@@ -8,9 +8,7 @@
 #include "kitaplarmdi.h"
 #include "maintoolbar.h"
 #include "pagepaths.h"
-#ifdef LUMORA_WITH_SEARCH
 #include "searchtab.h"
-#endif
 #include "statuspanels.h"
 #include "topicinputs.h"
 #include "topicpagewriter.h"
@@ -75,9 +73,7 @@ frm_Arama::frm_Arama(KitaplarMDI& mainWindow, QWidget* parent)
     txt_Bul = new QLineEdit(pnl_Arama);
     txt_Bul->setObjectName(u"txt_Bul"_s);
     for (QWidget* page : {booksPage, searchPage}) page->installEventFilter(this);
-#ifdef LUMORA_WITH_SEARCH
     searchTab = new SearchTab(*this);
-#endif
 
     connect(tb_Arama, &QTabWidget::currentChanged, this, &frm_Arama::tabChanged);
     connect(tvw_Kitaplar, &QTreeWidget::itemClicked, this,
