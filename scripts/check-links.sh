@@ -49,7 +49,7 @@ targets=$(
     folder=${folder%/CMakeLists.txt}
     sed -n 's/^[[:space:]]*\(add_executable\|add_library\|lumora_library\|lumora_test\|lumora_fuzz_target\)([[:space:]]*\([A-Za-z0-9_.+-]*\).*/\2/p' "$file" |
       while read -r name; do
-        [ -n "$name" ] && echo "$name $folder"
+        [ -z "$name" ] || echo "$name $folder"
       done
   done
 )
