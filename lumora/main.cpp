@@ -4,16 +4,11 @@
 #include "programfolder.h"
 #include "webview.h"
 
-#ifdef LUMORA_WITH_NOTEBOOK
 #include "frm_icerikcopy.h"
-#endif
-#ifdef LUMORA_WITH_UPDATE
-#include "updatenotice.h"
-#endif
-#ifdef LUMORA_WITH_HELP
 #include "frm_yardim.h"
 #include "frmhakkinda.h"
-#endif
+#include "lumoraversion.h"
+#include "updatenotice.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -27,7 +22,6 @@ namespace {
 
 // Windows from other folders, shown on the main window's requests.
 void wireWindows(lumora::KitaplarMDI& mdi) {
-#ifdef LUMORA_WITH_NOTEBOOK
     using lumora::notebook::frm_IcerikCopy;
     QObject::connect(&mdi, &lumora::KitaplarMDI::notebookRequested, &mdi,
                      [&mdi] { frm_IcerikCopy::showNotebook(&mdi); });
@@ -36,8 +30,6 @@ void wireWindows(lumora::KitaplarMDI& mdi) {
             notebook->pasteFromClipboard();
     });
     mdi.setUnloadGuard([&mdi] { return frm_IcerikCopy::closeNotebook(&mdi); });
-#endif
-#ifdef LUMORA_WITH_HELP
     QObject::connect(&mdi, &lumora::KitaplarMDI::helpRequested, &mdi, [&mdi] {
         lumora::frm_yardim::showHelp(&mdi, &mdi.yardim, [&mdi](int tab) {
             if (lumora::BrowserWindow* browser = mdi.browserWindow()) browser->showTab(tab);
@@ -45,8 +37,6 @@ void wireWindows(lumora::KitaplarMDI& mdi) {
     });
     QObject::connect(&mdi, &lumora::KitaplarMDI::aboutRequested, &mdi,
                      [&mdi] { lumora::frmHakkinda::showAbout(&mdi); });
-#endif
-    (void)mdi;
 }
 
 }  // namespace
@@ -55,7 +45,7 @@ int main(int argc, char* argv[]) {
     lumora::WebView::registerScheme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Lumora"_s);
-    QApplication::setApplicationVersion(u"5.1"_s);
+    QApplication::setApplicationVersion(QStringLiteral(LUMORA_VERSION));
     QGuiApplication::setDesktopFileName(u"lumora"_s);
 
     // Turkish texts on the standard buttons (Tamam, İptal, Evet, Hayır).
@@ -76,10 +66,8 @@ int main(int argc, char* argv[]) {
     lumora::KitaplarMDI mainWindow(
         folder.folder, [](lumora::KitaplarMDI& mdi) { return new lumora::frm_Arama(mdi); });
     wireWindows(mainWindow);
-#ifdef LUMORA_WITH_UPDATE
     // Owned by the main window; its timer drives the checks after load.
     new lumora::UpdateNotice(mainWindow);
-#endif
     if (!mainWindow.load()) return 1;
     if (!folder.notice.isEmpty()) {
         // Told once, over the main window, without holding up the start.

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 packages=(
-  qt6-base-dev qt6-webengine-dev qt6-translations-l10n libsqlite3-dev
+  qt6-base-dev qt6-webengine-dev qt6-translations-l10n libsqlite3-dev clang-format-14
   libgtest-dev googletest cmake ninja-build g++ clang-14 libclang-rt-14-dev qt6-svg-dev mdbtools-dev pkg-config
   groff-base desktop-file-utils wmsystemtray xfonts-base xdotool x11-utils xvfb xauth fonts-liberation fonts-liberation2 fonts-dejavu-core imagemagick
   build-essential debhelper dpkg-dev fakeroot lintian appstream sqlite3

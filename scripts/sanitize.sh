@@ -13,12 +13,10 @@ tsan=${TSAN_BUILD:-$top/build-tsan}
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
 
-# Widget-free folders; "tools" holds the tests of mklibrary and the sample
-# library it makes (data).
-logic="common/text;common/files;common/ui;common/db;common/library;common/registry;common/pages;lumora/search;lumora/hitpages;lumora/notebook;lumora/update;lumoratek;tools/jetimport;tools/lumora-cli;tools/mklibrary;data;tools;faults"
+# Everything without windows: the widget-free libraries, lumora-cli, mklibrary
+# and the sample library it makes, with their tests.
 cmake -S "$top" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DLUMORA_WITH_GUI=OFF -DLUMORA_FUZZ=ON \
-  -DLUMORA_ONLY="$logic" >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++-14 -DLUMORA_WITH_GUI=OFF -DLUMORA_FUZZ=ON >/dev/null
 (
   # The build runs mklibrary, so it is checked for leaks too.
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
@@ -28,7 +26,8 @@ cmake -S "$top" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   export ASAN_OPTIONS="suppressions=$top/scripts/sanitizer/asan.supp:detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   cd "$asan"
-  ctest --no-tests=error --output-on-failure -j "$(nproc)" "$@"
+  # The Debian package is built and checked by the ordinary build's tests.
+  ctest --no-tests=error --output-on-failure -j "$(nproc)" -LE package "$@"
 )
 
 # ThreadSanitizer: only what runs threads (the search's topic reader and its
@@ -36,9 +35,7 @@ cmake -S "$top" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++-14 -DLUMORA_WITH_GUI=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" \
-  -DLUMORA_ONLY="common/text;common/files;common/db;common/library;common/registry;common/pages;lumora/search;lumora/hitpages;lumora/notebook;tools/jetimport;tools/lumora-cli;tools/mklibrary;data" \
-  >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 cmake --build "$tsan" -j "$(nproc)" --target test_search lumora-cli lumora_data lumora-mkbenchlib
 export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1"
 # Every search test but the one that starts lumora-cli: this TSan cannot

@@ -7,9 +7,8 @@
 #include "frmgiris.h"
 #include "kitaplarmdi.h"
 #include "pagepaths.h"
-#ifdef LUMORA_WITH_SEARCH
 #include "searchtab.h"
-#endif
+#include "statuspanels.h"
 #include "topicinputs.h"
 #include "topicpagewriter.h"
 #include "treeitems.h"
@@ -51,7 +50,6 @@ struct RunPanels {
     bool hitCountShown = false;
 };
 
-#ifdef LUMORA_WITH_SEARCH
 RunPanels runPanels(search::SearchSession* session) {
     if (!session) return {};
     return {session->state().resultList, session->state().hitCountShown};
@@ -64,12 +62,6 @@ void forgetRun(search::SearchSession* session) {
     session->state().hitCountShown = false;
     session->state().hitTotal = 0;
 }
-#else
-RunPanels runPanels(search::SearchSession*) {
-    return {};
-}
-void forgetRun(search::SearchSession*) {}
-#endif
 }  // namespace
 
 frm_Arama::frm_Arama(KitaplarMDI& mainWindow, QWidget* parent)
@@ -97,9 +89,7 @@ frm_Arama::frm_Arama(KitaplarMDI& mainWindow, QWidget* parent)
     txt_Bul = new QLineEdit(pnl_Arama);
     txt_Bul->setObjectName(u"txt_Bul"_s);
     for (QWidget* page : {booksPage, searchPage}) page->installEventFilter(this);
-#ifdef LUMORA_WITH_SEARCH
     searchTab = new SearchTab(*this);
-#endif
 
     connect(tb_Arama, &QTabWidget::currentChanged, this, &frm_Arama::tabChanged);
     connect(tvw_Kitaplar, &QTreeWidget::itemClicked, this,
@@ -115,11 +105,7 @@ frm_Arama::frm_Arama(KitaplarMDI& mainWindow, QWidget* parent)
 }
 
 search::SearchSession* frm_Arama::searchSession() const {
-#ifdef LUMORA_WITH_SEARCH
     return searchTab ? searchTab->session() : nullptr;
-#else
-    return nullptr;
-#endif
 }
 
 QMdiSubWindow* frm_Arama::frame() const {

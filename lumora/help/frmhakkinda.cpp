@@ -2,6 +2,7 @@
 
 #include "helpplacement.h"
 #include "lumoralogo.h"
+#include "lumoraversion.h"
 #include "twips.h"
 
 #include <QHBoxLayout>
@@ -45,7 +46,8 @@ frmHakkinda::frmHakkinda(QWidget* parent)
 
     lblYazar = arialLabel(u"lblYazar"_s, u"Nurdemli`nin"_s, 20, this);
     lblUrun = arialLabel(u"lblUrun"_s, u"Lumora"_s, 20, this);
-    lblVersiyon = arialLabel(u"lblVersiyon"_s, u"  Versiyon: 5.1"_s, 9, this);
+    lblVersiyon =
+        arialLabel(u"lblVersiyon"_s, QStringLiteral("  Versiyon: " LUMORA_VERSION), 9, this);
 
     auto* names = new QVBoxLayout;
     names->setSpacing(2);

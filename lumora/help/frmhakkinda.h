@@ -20,7 +20,7 @@ class frmHakkinda : public QDialog {
     QLabel* imgLogo;
     QLabel* lblYazar;     // "Nurdemli`nin"
     QLabel* lblUrun;      // "Lumora"
-    QLabel* lblVersiyon;  // "  Versiyon: 5.1"
+    QLabel* lblVersiyon;  // "  Versiyon: " and the major.minor version
 };
 
 }  // namespace lumora

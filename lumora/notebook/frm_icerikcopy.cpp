@@ -19,9 +19,8 @@
 #include <QMouseEvent>
 #include <QToolBar>
 
-#if __has_include("notesconversion.h")
+#ifdef LUMORA_WITH_LIBMDB
 #include "notesconversion.h"
-#define LUMORA_JET_NOTES 1
 #endif
 
 using namespace Qt::StringLiterals;
@@ -280,7 +279,7 @@ void frm_IcerikCopy::Toolbar1_ButtonClick(const QString& key) {
 // A notes file of the old Windows program where ours belongs: offer to
 // convert it (the original is kept as a backup) instead of failing on it.
 void frm_IcerikCopy::offerJetConversion() {
-#ifdef LUMORA_JET_NOTES
+#ifdef LUMORA_WITH_LIBMDB
     const QString path = con2_.path();
     if (con2_.isOpen() || !jetimport::isJetFile(path)) return;
     if (!dialogs_->askYesNo(NoteDialogs::Icon::Question, u"Not Defteri"_s,

@@ -1,5 +1,7 @@
 #include "versionchecker.h"
 
+#include "lumoraversion.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -9,7 +11,7 @@ using namespace Qt::StringLiterals;
 namespace lumora::update {
 
 QString VersionChecker::ownVersion() {
-    return u"5.1.1.5"_s;
+    return QStringLiteral(LUMORA_FULL_VERSION);
 }
 
 QString VersionChecker::versionPath() {

@@ -1,8 +1,5 @@
 #include "clicommand.h"
 
-// The command exists only where the Jet import is built (it needs libmdb).
-#if __has_include("jetimporter.h")
-
 #include "importplan.h"
 #include "jetimporter.h"
 #include "mdbtablereader.h"
@@ -76,5 +73,3 @@ const bool registered = lumora::cli::registerCommand(
      runImportJet});
 
 }  // namespace
-
-#endif

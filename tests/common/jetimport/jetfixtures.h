@@ -21,7 +21,7 @@ inline QString jetSample(const QString& name) {
     return QDir(jetSamples()).filePath(name);
 }
 
-// A rich-text sample of tests/tools/jetimport/data, as stored (7-bit text).
+// A rich-text sample of tests/common/jetimport/data, as stored (7-bit text).
 inline QString rtfSample(const QString& name) {
     QFile f(QStringLiteral(JETIMPORT_TEST_DATA) + u'/' + name);
     if (!f.open(QIODevice::ReadOnly)) return {};
