@@ -1,7 +1,7 @@
-#include "rowset.h"
+#include "db/rowset.h"
 
-#include "failuretext.h"
-#include "rowset_p.h"
+#include "db/failuretext.h"
+#include "db/rowset_p.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
-#include "bookstree.h"
+#include "library/bookstree.h"
 
-#include "displayform.h"
-#include "failuretext.h"
+#include "library/displayform.h"
+#include "db/failuretext.h"
 
 using namespace Qt::StringLiterals;
 

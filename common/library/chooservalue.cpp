@@ -1,4 +1,4 @@
-#include "chooservalue.h"
+#include "library/chooservalue.h"
 
 using namespace Qt::StringLiterals;
 

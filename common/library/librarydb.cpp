@@ -1,8 +1,8 @@
-#include "librarydb.h"
+#include "library/librarydb.h"
 
-#include "casefold.h"
-#include "displayform.h"
-#include "failuretext.h"
+#include "text/casefold.h"
+#include "library/displayform.h"
+#include "db/failuretext.h"
 
 #include <QDir>
 #include <QFileInfo>

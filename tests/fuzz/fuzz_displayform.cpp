@@ -1,5 +1,5 @@
 // Display forms of book names and topic titles, and the inline-tag clean-up.
-#include "displayform.h"
+#include "library/displayform.h"
 #include "fuzzinput.h"
 
 using namespace lumora;

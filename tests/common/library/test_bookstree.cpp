@@ -1,6 +1,6 @@
-#include "bookstree.h"
-#include "fixturelibrary.h"
-#include "librarydb.h"
+#include "library/bookstree.h"
+#include "support/fixturelibrary.h"
+#include "library/librarydb.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "chooservalue.h"
+#include "library/chooservalue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "displayform.h"
+#include "library/displayform.h"
 
 #include <gtest/gtest.h>
 
