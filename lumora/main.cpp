@@ -1,14 +1,14 @@
 #include "browser/frm_arama.h"
 #include "mainwindow/kitaplarmdi.h"
-#include "ui/messenger.h"
 #include "programfolder/programfolder.h"
+#include "ui/messenger.h"
 #include "webview/webview.h"
 
-#include "notebook/frm_icerikcopy.h"
 #include "help/frm_yardim.h"
 #include "help/frmhakkinda.h"
-#include "version/lumoraversion.h"
+#include "notebook/frm_icerikcopy.h"
 #include "update/notice/updatenotice.h"
+#include "version/lumoraversion.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

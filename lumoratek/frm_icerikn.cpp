@@ -1,8 +1,8 @@
 #include "lumoratek/frm_icerikn.h"
 
-#include "ui/messenger.h"
-#include "pages/pagepaths.h"
 #include "lumoratek/tekicons.h"
+#include "pages/pagepaths.h"
+#include "ui/messenger.h"
 #include "ui/twips.h"
 #include "webview/webview.h"
 

@@ -1,9 +1,9 @@
-#include "ui/messenger.h"
-#include "programfolder/programfolder.h"
-#include "registry/reg_api.h"
 #include "lumoratek/signalquit.h"
 #include "lumoratek/task_icon_win.h"
 #include "lumoratek/tekicons.h"
+#include "programfolder/programfolder.h"
+#include "registry/reg_api.h"
+#include "ui/messenger.h"
 #include "webview/webview.h"
 
 #include <QApplication>

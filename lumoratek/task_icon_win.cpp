@@ -1,9 +1,9 @@
 #include "lumoratek/task_icon_win.h"
 
-#include "lumoratek/frm_icerikn.h"
 #include "library/librarydb.h"
-#include "ui/messenger.h"
+#include "lumoratek/frm_icerikn.h"
 #include "lumoratek/tekicons.h"
+#include "ui/messenger.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,8 +7,8 @@
 //
 // Each measurement is a process of its own, so the browser engine starts cold
 // as it does for a reader; run.sh beside this file repeats it.
-#include "db/connection.h"
 #include "browser/frm_arama.h"
+#include "db/connection.h"
 #include "mainwindow/kitaplarmdi.h"
 #include "registry/reg_api.h"
 #include "registry/registrystore.h"

@@ -13,15 +13,15 @@
 //       of "nur", "ilim" and "hikmet".
 //
 // Output lines are "name value_ms". The window is shown; run it under Xvfb.
-#include "db/connection.h"
-#include "support/fixturelibrary.h"
 #include "browser/frm_arama.h"
+#include "browser/searchtab.h"
+#include "browser/treeitems.h"
+#include "db/connection.h"
 #include "mainwindow/frm_icerik.h"
 #include "mainwindow/kitaplarmdi.h"
 #include "registry/reg_api.h"
 #include "registry/registrystore.h"
-#include "browser/searchtab.h"
-#include "browser/treeitems.h"
+#include "support/fixturelibrary.h"
 #include "webview/webview.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "db/connection.h"
 
-#include "text/casefold.h"
 #include "db/failuretext.h"
 #include "db/rowset_p.h"
+#include "text/casefold.h"
 
 #include <sqlite3.h>
 #include <QFileInfo>

@@ -1,17 +1,17 @@
 #include "browser/frm_arama.h"
 
 #include "browser/aramalayout.h"
-#include "library/bookstree.h"
+#include "browser/searchtab.h"
+#include "browser/treeitems.h"
 #include "db/failuretext.h"
+#include "library/bookstree.h"
 #include "mainwindow/frm_icerik.h"
 #include "mainwindow/frmgiris.h"
 #include "mainwindow/kitaplarmdi.h"
-#include "pages/pagepaths.h"
-#include "browser/searchtab.h"
 #include "mainwindow/statuspanels.h"
+#include "pages/pagepaths.h"
 #include "pages/topicinputs.h"
 #include "pages/topicpagewriter.h"
-#include "browser/treeitems.h"
 #include "webview/webview.h"
 
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 #include "browser/hitpageclick.h"
 
-#include "mainwindow/frm_icerik.h"
+#include "browser/ozetshow.h"
 #include "hitpages/hitpagebuilder.h"
 #include "hitpages/hitwords.h"
+#include "mainwindow/frm_icerik.h"
 #include "mainwindow/kitaplarmdi.h"
-#include "browser/ozetshow.h"
 #include "pages/pagepaths.h"
 #include "webview/webview.h"
 

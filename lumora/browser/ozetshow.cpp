@@ -1,9 +1,9 @@
 #include "browser/ozetshow.h"
 
+#include "browser/ozetstopper.h"
+#include "hitpages/ozetbuilder.h"
 #include "mainwindow/frm_icerik.h"
 #include "mainwindow/kitaplarmdi.h"
-#include "hitpages/ozetbuilder.h"
-#include "browser/ozetstopper.h"
 #include "pages/pagefile.h"
 #include "pages/pagepaths.h"
 #include "search/searchtext.h"

@@ -2,13 +2,13 @@
 
 #include "browser/frm_arama.h"
 #include "browser/hitpageclick.h"
-#include "search/kelimekontbuilder.h"
-#include "mainwindow/kitaplarmdi.h"
 #include "browser/ozetstopper.h"
-#include "search/searchtext.h"
 #include "browser/treeitems.h"
-#include "text/trimspaces.h"
+#include "mainwindow/kitaplarmdi.h"
+#include "search/kelimekontbuilder.h"
+#include "search/searchtext.h"
 #include "search/wordlistcompletion.h"
+#include "text/trimspaces.h"
 
 #include <QApplication>
 #include <QCheckBox>

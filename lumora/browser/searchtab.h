@@ -1,7 +1,7 @@
 #pragma once
 
-#include "search/pacer.h"
 #include "browser/resulttreefeed.h"
+#include "search/pacer.h"
 #include "search/runrecords.h"
 #include "search/searchsession.h"
 

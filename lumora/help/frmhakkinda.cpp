@@ -2,8 +2,8 @@
 
 #include "help/helpplacement.h"
 #include "ui/lumoralogo.h"
-#include "version/lumoraversion.h"
 #include "ui/twips.h"
+#include "version/lumoraversion.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

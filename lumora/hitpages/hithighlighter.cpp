@@ -1,11 +1,11 @@
 #include "hitpages/hithighlighter.h"
 
 #include "hitpages/hitmarkup.h"
+#include "hitpages/vbnumbers.h"
 #include "search/searchengine.h"
 #include "search/searchtext.h"
 #include "search/textscan.h"
 #include "text/trimspaces.h"
-#include "hitpages/vbnumbers.h"
 
 #include <vector>
 

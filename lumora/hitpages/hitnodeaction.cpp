@@ -1,8 +1,8 @@
 #include "hitpages/hitnodeaction.h"
 
+#include "hitpages/vbnumbers.h"
 #include "search/searchtext.h"
 #include "text/trimspaces.h"
-#include "hitpages/vbnumbers.h"
 
 using namespace Qt::StringLiterals;
 

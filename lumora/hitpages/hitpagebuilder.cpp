@@ -1,7 +1,7 @@
 #include "hitpages/hitpagebuilder.h"
 
-#include "library/displayform.h"
 #include "db/failuretext.h"
+#include "library/displayform.h"
 #include "pages/pagefile.h"
 #include "pages/pagepaths.h"
 #include "pages/pagesources.h"

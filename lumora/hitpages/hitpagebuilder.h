@@ -1,8 +1,8 @@
 #pragma once
 
 #include "db/connection.h"
-#include "hitpages/hithighlighter.h"
 #include "db/result.h"
+#include "hitpages/hithighlighter.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,13 +3,13 @@
 #include "mainwindow/maintoolbar.h"
 
 #include "mainwindow/frm_icerik.h"
-#include "ui/icons.h"
 #include "mainwindow/kitaplarmdi.h"
 #include "mainwindow/newwindowlayout.h"
+#include "mainwindow/toolbarbuttons.h"
 #include "pages/pagefontsize.h"
 #include "pages/pagepaths.h"
 #include "pages/pagerestyle.h"
-#include "mainwindow/toolbarbuttons.h"
+#include "ui/icons.h"
 #include "ui/twips.h"
 #include "webview/webview.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "db/connection.h"
 #include "mainwindow/browserwindow.h"
 #include "mainwindow/commandstates.h"
-#include "db/connection.h"
 #include "mainwindow/frm_icerik.h"
 #include "mainwindow/hitviewnavigator.h"
 #include "mainwindow/mainlayout.h"
 #include "mainwindow/mainmenus.h"
-#include "ui/messenger.h"
 #include "mainwindow/newwindow.h"
+#include "ui/messenger.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>

@@ -1,8 +1,8 @@
 #include "mainwindow/maintoolbar.h"
 
-#include "ui/icons.h"
 #include "mainwindow/mainlayout.h"
 #include "mainwindow/toolbarbuttons.h"
+#include "ui/icons.h"
 #include "ui/twips.h"
 
 #include <QActionEvent>

@@ -1,13 +1,13 @@
 #include "notebook/frm_icerikcopy.h"
 
 #include "notebook/frm_notlist.h"
-#include "ui/icons.h"
 #include "notebook/messageboxdialogs.h"
 #include "notebook/notelist.h"
 #include "notebook/notesession.h"
 #include "notebook/richclipboard.h"
 #include "notebook/richtextedit.h"
 #include "notebook/systemprinters.h"
+#include "ui/icons.h"
 #include "ui/twips.h"
 
 #include <QApplication>

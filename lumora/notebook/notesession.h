@@ -1,7 +1,7 @@
 #pragma once
 
-#include "notebook/notestore.h"
 #include "db/result.h"
+#include "notebook/notestore.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "notebook/notestore.h"
 
-#include "programfolder/programfolder.h"
 #include "db/rowset.h"
+#include "programfolder/programfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "search/kelimekontbuilder.h"
 
-#include "text/casefold.h"
 #include "search/searchtext.h"
+#include "text/casefold.h"
 #include "text/trimspaces.h"
 
 #include <QSet>

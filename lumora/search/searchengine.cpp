@@ -1,10 +1,10 @@
 #include "search/searchengine.h"
 
 #include "search/bytescan.h"
-#include "text/casefold.h"
 #include "search/caselessword.h"
 #include "search/searchtext.h"
 #include "search/textscan.h"
+#include "text/casefold.h"
 #include "text/trimspaces.h"
 
 #include <algorithm>

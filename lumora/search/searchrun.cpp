@@ -1,9 +1,9 @@
 #include "search/searchrun.h"
 
-#include "library/chooservalue.h"
-#include "search/countformat.h"
-#include "library/displayform.h"
 #include "db/failuretext.h"
+#include "library/chooservalue.h"
+#include "library/displayform.h"
+#include "search/countformat.h"
 #include "search/searchengine.h"
 #include "search/searchtext.h"
 #include "search/topicreader.h"

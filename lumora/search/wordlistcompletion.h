@@ -1,7 +1,7 @@
 #pragma once
 
-#include "search/completedwords.h"
 #include "db/connection.h"
+#include "search/completedwords.h"
 #include "search/searchoptions.h"
 
 #include <functional>

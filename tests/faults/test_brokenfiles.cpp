@@ -1,9 +1,9 @@
-#include "library/bookstree.h"
 #include "childprocess.h"
-#include "support/fixturelibrary.h"
+#include "library/bookstree.h"
 #include "library/librarydb.h"
 #include "notebook/notestore.h"
 #include "registry/reg_api.h"
+#include "support/fixturelibrary.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "childprocess.h"
 #include "db/connection.h"
-#include "support/fixturelibrary.h"
 #include "library/librarydb.h"
+#include "lumoratek/topicrotation.h"
 #include "pages/pagepaths.h"
 #include "search/runrecords.h"
 #include "search/searchsession.h"
-#include "lumoratek/topicrotation.h"
+#include "support/fixturelibrary.h"
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "childprocess.h"
 #include "db/connection.h"
-#include "notesfile.h"
 #include "notebook/notestore.h"
+#include "notesfile.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>

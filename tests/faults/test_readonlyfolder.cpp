@@ -1,6 +1,6 @@
 #include "childprocess.h"
-#include "notesfile.h"
 #include "notebook/notestore.h"
+#include "notesfile.h"
 #include "pages/pagefile.h"
 #include "pages/programfolderaccess.h"
 

@@ -1,10 +1,10 @@
 #include "childprocess.h"
-#include "support/fixturelibrary.h"
-#include "notesfile.h"
 #include "notebook/notestore.h"
+#include "notesfile.h"
 #include "pages/pagefile.h"
 #include "pages/pagepaths.h"
 #include "pages/topicpagewriter.h"
+#include "support/fixturelibrary.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -2,16 +2,16 @@
 // overwritten (offscreen): the books tree, the search tab, a hit page and a
 // summary each show the reader an "Okuma Hatası" box naming the cause, and
 // nothing that passes for a whole result stays on screen.
-#include "support/fixturelibrary.h"
 #include "browser/frm_arama.h"
+#include "browser/searchtab.h"
+#include "browser/treeitems.h"
+#include "library/librarydb.h"
 #include "mainwindow/frm_icerik.h"
 #include "mainwindow/kitaplarmdi.h"
-#include "library/librarydb.h"
+#include "mainwindow/statuspanels.h"
+#include "support/fixturelibrary.h"
 #include "support/mainparts.h"
 #include "support/mainwindowfixture.h"
-#include "browser/searchtab.h"
-#include "mainwindow/statuspanels.h"
-#include "browser/treeitems.h"
 #include "webview/webview.h"
 
 #include <sqlite3.h>

@@ -1,6 +1,6 @@
+#include "lumoratek/topicrotation.h"
 #include "pages/pagefile.h"
 #include "tekenv.h"
-#include "lumoratek/topicrotation.h"
 #include "text/windows1254.h"
 
 #include <gtest/gtest.h>

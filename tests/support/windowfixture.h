@@ -4,12 +4,12 @@
 // records its messages instead of showing them. Shared by the window tests.
 
 #include "browser/frm_arama.h"
+#include "browser/treeitems.h"
 #include "mainwindow/frm_icerik.h"
 #include "mainwindow/kitaplarmdi.h"
 #include "registry/reg_api.h"
 #include "registry/registrystore.h"
 #include "support/samplelibrary.h"
-#include "browser/treeitems.h"
 #include "webview/webview.h"
 
 #include <QCoreApplication>

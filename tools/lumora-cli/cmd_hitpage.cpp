@@ -1,6 +1,6 @@
-#include "lumora-cli/clicommand.h"
 #include "hitpages/hitpagebuilder.h"
 #include "hitpages/hitwords.h"
+#include "lumora-cli/clicommand.h"
 #include "lumora-cli/searchargs.h"
 
 #include <algorithm>

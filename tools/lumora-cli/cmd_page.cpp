@@ -1,6 +1,6 @@
 #include "library/bookstree.h"
-#include "lumora-cli/clicommand.h"
 #include "library/librarydb.h"
+#include "lumora-cli/clicommand.h"
 #include "pages/pagepaths.h"
 #include "pages/topicinputs.h"
 #include "pages/topicpagewriter.h"

@@ -1,6 +1,6 @@
+#include "library/librarydb.h"
 #include "lumora-cli/clicommand.h"
 #include "search/kelimekontbuilder.h"
-#include "library/librarydb.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
-#include "lumora-cli/clicommand.h"
 #include "hitpages/ozetbuilder.h"
+#include "lumora-cli/clicommand.h"
+#include "lumora-cli/searchargs.h"
 #include "pages/pagefile.h"
 #include "pages/pagepaths.h"
-#include "lumora-cli/searchargs.h"
 #include "search/searchtext.h"
 #include "text/trimspaces.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lumora-cli/clicommand.h"
 #include "db/connection.h"
+#include "lumora-cli/clicommand.h"
 #include "search/runrecords.h"
 #include "search/searchrun.h"
 

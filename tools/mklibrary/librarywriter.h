@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mklibrary/librarysource.h"
 #include "db/result.h"
+#include "mklibrary/librarysource.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "library/bookstree.h"
-#include "jetimport/importplan.h"
 #include "jetfixtures.h"
+#include "jetimport/importplan.h"
 #include "jetimport/jetimporter.h"
+#include "library/bookstree.h"
 #include "library/librarydb.h"
 #include "sqlitedump.h"
 

@@ -1,8 +1,8 @@
 #include "db/connection.h"
+#include "jetfixtures.h"
 #include "jetimport/importplan.h"
 #include "jetimport/jetdate.h"
 #include "jetimport/jetfile.h"
-#include "jetfixtures.h"
 #include "jetimport/mdbtablereader.h"
 #include "jetimport/notesconversion.h"
 

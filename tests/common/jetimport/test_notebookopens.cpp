@@ -1,5 +1,5 @@
-#include "jetimport/importplan.h"
 #include "jetfixtures.h"
+#include "jetimport/importplan.h"
 #include "jetimport/jetimporter.h"
 #include "notebook/notestore.h"
 #include "notebook/rtfreader.h"

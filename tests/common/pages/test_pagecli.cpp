@@ -1,7 +1,7 @@
-#include "support/fixturelibrary.h"
 #include "pages/pagefile.h"
-#include "support/programrun.h"
 #include "pages/topicpage.h"
+#include "support/fixturelibrary.h"
+#include "support/programrun.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "db/connection.h"
-#include "support/fixturelibrary.h"
 #include "pages/pagefile.h"
 #include "pages/pagepaths.h"
 #include "pages/pagerestyle.h"
 #include "pages/topicbody.h"
 #include "pages/topicinputs.h"
 #include "pages/topicpagewriter.h"
+#include "support/fixturelibrary.h"
 #include "text/windows1254.h"
 
 #include <grp.h>

@@ -5,12 +5,12 @@
 #include <QTest>
 #include <memory>
 
-#include "support/fixturelibrary.h"
 #include "pages/pagefile.h"
 #include "pages/pagefontsize.h"
 #include "pages/pagepaths.h"
 #include "pages/pagerestyle.h"
 #include "pages/topicpagewriter.h"
+#include "support/fixturelibrary.h"
 #include "webview/webview.h"
 
 using namespace Qt::StringLiterals;

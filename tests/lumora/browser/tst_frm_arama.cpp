@@ -1,12 +1,12 @@
+#include "browser/treeitems.h"
 #include "mainwindow/frm_icerik.h"
-#include "support/mainparts.h"
 #include "mainwindow/maintoolbar.h"
+#include "mainwindow/statuspanels.h"
 #include "pages/pagepaths.h"
 #include "search/searchsession.h"
-#include "mainwindow/statuspanels.h"
-#include "browser/treeitems.h"
-#include "webview/webview.h"
+#include "support/mainparts.h"
 #include "support/windowfixture.h"
+#include "webview/webview.h"
 
 #include <QApplication>
 #include <QClipboard>

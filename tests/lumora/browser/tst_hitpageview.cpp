@@ -1,19 +1,19 @@
 // Hit pages on real views (offscreen): navigation through the markers, the
 // result tree's click and the summary through the main window, and pictures
 // of a hit page and a summary page for a person to look at.
-#include "support/fixturelibrary.h"
 #include "browser/frm_arama.h"
-#include "mainwindow/frm_icerik.h"
-#include "hitpages/hitpagebuilder.h"
 #include "browser/hitpageclick.h"
+#include "browser/ozetstopper.h"
+#include "hitpages/hitpagebuilder.h"
+#include "mainwindow/frm_icerik.h"
 #include "mainwindow/hitviewnavigator.h"
 #include "mainwindow/kitaplarmdi.h"
-#include "support/mainparts.h"
-#include "support/mainwindowfixture.h"
-#include "browser/ozetstopper.h"
+#include "mainwindow/statuspanels.h"
 #include "pages/pagepaths.h"
 #include "pages/pagerestyle.h"
-#include "mainwindow/statuspanels.h"
+#include "support/fixturelibrary.h"
+#include "support/mainparts.h"
+#include "support/mainwindowfixture.h"
 #include "webview/webview.h"
 
 #include <QAction>

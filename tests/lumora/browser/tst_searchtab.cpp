@@ -2,16 +2,16 @@
 // empty box and a search without result, the option rules, re-ordering,
 // the one-letter question, and a click on a result that shows the hit page. Leaves a picture of the
 // tab with a hit page.
-#include "library/displayform.h"
-#include "support/fixturelibrary.h"
 #include "browser/frm_arama.h"
+#include "browser/searchtab.h"
+#include "browser/treeitems.h"
+#include "library/displayform.h"
 #include "mainwindow/frm_icerik.h"
 #include "mainwindow/kitaplarmdi.h"
+#include "mainwindow/statuspanels.h"
+#include "support/fixturelibrary.h"
 #include "support/mainparts.h"
 #include "support/mainwindowfixture.h"
-#include "browser/searchtab.h"
-#include "mainwindow/statuspanels.h"
-#include "browser/treeitems.h"
 #include "webview/webview.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "naivehighlighter.h"
 
-#include "text/casefold.h"
 #include "hitpages/hitmarkup.h"
 #include "search/searchengine.h"
 #include "search/searchtext.h"
+#include "text/casefold.h"
 #include "text/trimspaces.h"
 
 using namespace Qt::StringLiterals;

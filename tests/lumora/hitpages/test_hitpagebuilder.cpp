@@ -1,7 +1,7 @@
-#include "support/fixturelibrary.h"
 #include "hitpages/hitpagebuilder.h"
 #include "pages/pagepaths.h"
 #include "pages/topicpage.h"
+#include "support/fixturelibrary.h"
 #include "text/windows1254.h"
 
 #include <gtest/gtest.h>

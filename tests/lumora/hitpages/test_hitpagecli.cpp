@@ -1,10 +1,10 @@
-#include "support/fixturelibrary.h"
 #include "hitpages/hitpagebuilder.h"
 #include "hitpages/hitwords.h"
 #include "hitpages/ozetbuilder.h"
 #include "pages/pagefile.h"
-#include "support/programrun.h"
 #include "search/searchrun.h"
+#include "support/fixturelibrary.h"
+#include "support/programrun.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "support/fixturelibrary.h"
 #include "hitpages/ozetbuilder.h"
 #include "hitpages/ozetcolourer.h"
 #include "hitpages/ozetpassages.h"
+#include "support/fixturelibrary.h"
 
 #include <gtest/gtest.h>
 #include <QRandomGenerator>

@@ -1,8 +1,8 @@
 #include "mainwindow/bookchooser.h"
 #include "mainwindow/commandstates.h"
-#include "support/fixturelibrary.h"
 #include "mainwindow/mainlayout.h"
 #include "mainwindow/newwindowlayout.h"
+#include "support/fixturelibrary.h"
 #include "support/samplelibrary.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
+#include "browser/treeitems.h"
 #include "mainwindow/frm_icerik.h"
-#include "support/mainparts.h"
 #include "mainwindow/maintoolbar.h"
 #include "mainwindow/statuspanels.h"
 #include "mainwindow/toolbarbuttons.h"
-#include "browser/treeitems.h"
-#include "webview/webview.h"
+#include "support/mainparts.h"
 #include "support/windowfixture.h"
+#include "webview/webview.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "support/qstringprinter.h"
 #include "notebook/rtfreader.h"
 #include "notebook/textstyle.h"
+#include "support/qstringprinter.h"
 
 #include <QStringList>
 #include <QTextBlock>

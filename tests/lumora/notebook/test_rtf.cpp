@@ -1,8 +1,8 @@
 #include "notebook/codepage.h"
 #include "notebook/richclipboard.h"
-#include "richtexthelpers.h"
 #include "notebook/rtfreader.h"
 #include "notebook/rtfwriter.h"
+#include "richtexthelpers.h"
 
 #include <gtest/gtest.h>
 #include <QMimeData>

@@ -8,8 +8,8 @@
 #include "notebook/printeraccess.h"
 #include "notebook/richtextedit.h"
 #include "notebook/rtfwriter.h"
-#include "scripteddialogs.h"
 #include "notebook/systemprinters.h"
+#include "scripteddialogs.h"
 
 #include <QAction>
 #include <QApplication>

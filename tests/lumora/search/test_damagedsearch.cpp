@@ -1,13 +1,13 @@
 // Searches over a library whose pages in the middle of the file are
 // overwritten with garbage: the search ends with the reader told why, never
 // with a shorter result that passes for the whole one; lumora-cli exits 2.
-#include "support/fixturelibrary.h"
-#include "search/kelimekontbuilder.h"
 #include "library/librarydb.h"
-#include "support/programrun.h"
+#include "search/kelimekontbuilder.h"
 #include "search/searchrun.h"
 #include "search/searchsession.h"
 #include "search/topicreader.h"
+#include "support/fixturelibrary.h"
+#include "support/programrun.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>

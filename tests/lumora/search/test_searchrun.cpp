@@ -1,5 +1,5 @@
-#include "support/fixturelibrary.h"
 #include "search/searchrun.h"
+#include "support/fixturelibrary.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>

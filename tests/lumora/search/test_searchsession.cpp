@@ -1,6 +1,6 @@
+#include "search/searchsession.h"
 #include "support/fixturelibrary.h"
 #include "support/programrun.h"
-#include "search/searchsession.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>

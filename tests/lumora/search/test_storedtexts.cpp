@@ -1,8 +1,8 @@
 // Topic texts stored in forms other than UTF-8 text, as other tools write
 // libraries: the search lists and counts each as the engine's own
 // conversion reads it, the same as that text stored plainly.
-#include "support/fixturelibrary.h"
 #include "search/searchrun.h"
+#include "support/fixturelibrary.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "search/byteprefilter.h"
 #include "search/bytescan.h"
-#include "text/casefold.h"
 #include "search/caselessword.h"
 #include "search/textscan.h"
+#include "text/casefold.h"
 
 #include <gtest/gtest.h>
 

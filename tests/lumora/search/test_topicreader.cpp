@@ -1,6 +1,6 @@
-#include "support/fixturelibrary.h"
 #include "search/positionrecord.h"
 #include "search/topicreader.h"
+#include "support/fixturelibrary.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>

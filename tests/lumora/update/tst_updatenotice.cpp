@@ -3,11 +3,11 @@
 // installer.
 #include "mainwindow/frm_icerik.h"
 #include "support/mainparts.h"
+#include "support/windowfixture.h"
 #include "testhttpserver.h"
 #include "update/notice/updatenotice.h"
 #include "update/versionchecker.h"
 #include "webview/webview.h"
-#include "support/windowfixture.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,9 +1,9 @@
 // lumora-cli config against a registry store in a temporary configuration
 // folder: a round trip of the update settings, what the program then reads,
 // and the command lines it refuses.
-#include "support/programrun.h"
 #include "registry/reg_api.h"
 #include "registry/registrystore.h"
+#include "support/programrun.h"
 #include "update/updatesettings.h"
 
 #include <gtest/gtest.h>
