@@ -8,8 +8,8 @@
 #include <QRandomGenerator>
 #include <QTextStream>
 
-#include "connection.h"
-#include "libraryschema.h"
+#include "db/connection.h"
+#include "mklibrary/libraryschema.h"
 
 using namespace Qt::StringLiterals;
 

@@ -9,12 +9,39 @@ function(lumora_strict target)
     QT_NO_URL_CAST_FROM_STRING QT_USE_QSTRINGBUILDER)
 endfunction()
 
-# A static library of one folder: lumora_library(name SOURCES ... LINKS ...)
+# The include root of a source folder, in the build tree: <root>/<prefix>/
+# holds a link to each header of the folder (not of its subfolders), where
+# the prefix is the folder's path without common/, lumora/, tools/ or tests/
+# (common/db -> db/, lumora/update/notice -> update/notice/). Code names a
+# header with its folder ("db/connection.h") and finds only the folders whose
+# roots its target gets. Sets <var> to the root.
+function(lumora_include_root var folder)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${folder})
+  string(REGEX REPLACE "^(common|lumora|tools|tests)/(.)" "\\2" prefix ${rel})
+  string(REPLACE "/" "_" root_name ${rel})
+  set(root ${CMAKE_BINARY_DIR}/include/${root_name})
+  file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
+  # Made again at each configuration, so a removed header is gone here too.
+  file(REMOVE_RECURSE ${root}/${prefix})
+  file(MAKE_DIRECTORY ${root}/${prefix})
+  foreach(header IN LISTS headers)
+    get_filename_component(header_name ${header} NAME)
+    file(CREATE_LINK ${header} ${root}/${prefix}/${header_name} SYMBOLIC)
+  endforeach()
+  set(${var} ${root} PARENT_SCOPE)
+endfunction()
+
+# A static library of one folder:
+#   lumora_library(name SOURCES ... LINKS ... PUBLIC_LINKS ...)
+# LINKS are the libraries its own code uses; PUBLIC_LINKS those its headers
+# need, which its users then get too. Its users see its folder's headers
+# through its include root, and no other folder's but those of PUBLIC_LINKS.
 function(lumora_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PUBLIC_LINKS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  lumora_include_root(root ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${root})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} PUBLIC ${ARG_PUBLIC_LINKS})
   lumora_strict(${name})
 endfunction()
 

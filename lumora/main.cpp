@@ -1,14 +1,14 @@
-#include "frm_arama.h"
-#include "kitaplarmdi.h"
-#include "messenger.h"
-#include "programfolder.h"
-#include "webview.h"
+#include "browser/frm_arama.h"
+#include "mainwindow/kitaplarmdi.h"
+#include "programfolder/programfolder.h"
+#include "ui/messenger.h"
+#include "webview/webview.h"
 
-#include "frm_icerikcopy.h"
-#include "frm_yardim.h"
-#include "frmhakkinda.h"
-#include "lumoraversion.h"
-#include "updatenotice.h"
+#include "help/frm_yardim.h"
+#include "help/frmhakkinda.h"
+#include "notebook/frm_icerikcopy.h"
+#include "update/notice/updatenotice.h"
+#include "version/lumoraversion.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

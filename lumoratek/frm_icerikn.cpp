@@ -1,10 +1,10 @@
-#include "frm_icerikn.h"
+#include "lumoratek/frm_icerikn.h"
 
-#include "messenger.h"
-#include "pagepaths.h"
-#include "tekicons.h"
-#include "twips.h"
-#include "webview.h"
+#include "lumoratek/tekicons.h"
+#include "pages/pagepaths.h"
+#include "ui/messenger.h"
+#include "ui/twips.h"
+#include "webview/webview.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "connection.h"
-#include "topicrotation.h"
+#include "db/connection.h"
+#include "lumoratek/topicrotation.h"
 
 #include <QMainWindow>
 #include <functional>

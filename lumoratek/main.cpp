@@ -1,10 +1,10 @@
-#include "messenger.h"
-#include "programfolder.h"
-#include "reg_api.h"
-#include "signalquit.h"
-#include "task_icon_win.h"
-#include "tekicons.h"
-#include "webview.h"
+#include "lumoratek/signalquit.h"
+#include "lumoratek/task_icon_win.h"
+#include "lumoratek/tekicons.h"
+#include "programfolder/programfolder.h"
+#include "registry/reg_api.h"
+#include "ui/messenger.h"
+#include "webview/webview.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

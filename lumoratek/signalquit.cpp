@@ -1,4 +1,4 @@
-#include "signalquit.h"
+#include "lumoratek/signalquit.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

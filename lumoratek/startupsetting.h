@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reg_api.h"
+#include "registry/reg_api.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "task_icon_win.h"
+#include "lumoratek/task_icon_win.h"
 
-#include "frm_icerikn.h"
-#include "librarydb.h"
-#include "messenger.h"
-#include "tekicons.h"
+#include "library/librarydb.h"
+#include "lumoratek/frm_icerikn.h"
+#include "lumoratek/tekicons.h"
+#include "ui/messenger.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "connection.h"
-#include "startupsetting.h"
-#include "topicrotation.h"
+#include "db/connection.h"
+#include "lumoratek/startupsetting.h"
+#include "lumoratek/topicrotation.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "tekicons.h"
+#include "lumoratek/tekicons.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,7 +1,7 @@
-#include "topicrotation.h"
+#include "lumoratek/topicrotation.h"
 
-#include "pagefile.h"
-#include "pagerestyle.h"
+#include "pages/pagefile.h"
+#include "pages/pagerestyle.h"
 
 using namespace Qt::StringLiterals;
 

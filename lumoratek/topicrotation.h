@@ -1,7 +1,7 @@
 #pragma once
 
-#include "connection.h"
-#include "traypage.h"
+#include "db/connection.h"
+#include "lumoratek/traypage.h"
 
 #include <QString>
 #include <QTime>

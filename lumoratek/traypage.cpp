@@ -1,6 +1,6 @@
-#include "traypage.h"
+#include "lumoratek/traypage.h"
 
-#include "topicpage.h"
+#include "pages/topicpage.h"
 
 namespace lumora::tek {
 

@@ -2,11 +2,11 @@
 // 10,000 hits, and the summary of an author with 10,000 hits (spread over
 // 100 topics, and all in that one topic). The library is generated in a
 // temporary folder.
-#include "connection.h"
-#include "hitpagebuilder.h"
-#include "ozetbuilder.h"
-#include "pagefile.h"
-#include "pagepaths.h"
+#include "db/connection.h"
+#include "hitpages/hitpagebuilder.h"
+#include "hitpages/ozetbuilder.h"
+#include "pages/pagefile.h"
+#include "pages/pagepaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

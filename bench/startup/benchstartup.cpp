@@ -7,12 +7,12 @@
 //
 // Each measurement is a process of its own, so the browser engine starts cold
 // as it does for a reader; run.sh beside this file repeats it.
-#include "connection.h"
-#include "frm_arama.h"
-#include "kitaplarmdi.h"
-#include "reg_api.h"
-#include "registrystore.h"
-#include "webview.h"
+#include "browser/frm_arama.h"
+#include "db/connection.h"
+#include "mainwindow/kitaplarmdi.h"
+#include "registry/reg_api.h"
+#include "registry/registrystore.h"
+#include "webview/webview.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,16 +13,16 @@
 //       of "nur", "ilim" and "hikmet".
 //
 // Output lines are "name value_ms". The window is shown; run it under Xvfb.
-#include "connection.h"
-#include "fixturelibrary.h"
-#include "frm_arama.h"
-#include "frm_icerik.h"
-#include "kitaplarmdi.h"
-#include "reg_api.h"
-#include "registrystore.h"
-#include "searchtab.h"
-#include "treeitems.h"
-#include "webview.h"
+#include "browser/frm_arama.h"
+#include "browser/searchtab.h"
+#include "browser/treeitems.h"
+#include "db/connection.h"
+#include "mainwindow/frm_icerik.h"
+#include "mainwindow/kitaplarmdi.h"
+#include "registry/reg_api.h"
+#include "registry/registrystore.h"
+#include "support/fixturelibrary.h"
+#include "webview/webview.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
-#include "connection.h"
+#include "db/connection.h"
 
-#include "casefold.h"
-#include "failuretext.h"
-#include "rowset_p.h"
+#include "db/failuretext.h"
+#include "db/rowset_p.h"
+#include "text/casefold.h"
 
 #include <sqlite3.h>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "result.h"
-#include "rowset.h"
+#include "db/result.h"
+#include "db/rowset.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "failuretext.h"
+#include "db/failuretext.h"
 
 #include <sqlite3.h>
 

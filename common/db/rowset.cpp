@@ -1,7 +1,7 @@
-#include "rowset.h"
+#include "db/rowset.h"
 
-#include "failuretext.h"
-#include "rowset_p.h"
+#include "db/failuretext.h"
+#include "db/rowset_p.h"
 
 #include <sqlite3.h>
 
@@ -10,26 +10,29 @@ namespace lumora::db {
 RowSet::RowSet() : d_(std::make_unique<Impl>()) {}
 RowSet::RowSet(RowSet&&) noexcept = default;
 RowSet& RowSet::operator=(RowSet&&) noexcept = default;
-RowSet::~RowSet() { close(); }
+RowSet::~RowSet() {
+    close();
+}
 
-bool RowSet::eof() const
-{
+bool RowSet::eof() const {
     if (d_->keyset) return d_->pos >= int(d_->rows.size());
     return !d_->hasRow;
 }
 
-bool RowSet::bof() const
-{
+bool RowSet::bof() const {
     if (d_->keyset) return d_->pos < 0 || d_->rows.empty();
     return !d_->hasRow && d_->steps == 0;
 }
 
-bool RowSet::failed() const { return d_->error.has_value(); }
+bool RowSet::failed() const {
+    return d_->error.has_value();
+}
 
-std::optional<Error> RowSet::error() const { return d_->error; }
+std::optional<Error> RowSet::error() const {
+    return d_->error;
+}
 
-void RowSet::moveNext()
-{
+void RowSet::moveNext() {
     if (d_->keyset) {
         if (d_->pos < int(d_->rows.size())) ++d_->pos;
         return;
@@ -37,23 +40,19 @@ void RowSet::moveNext()
     d_->step();
 }
 
-void RowSet::movePrevious()
-{
+void RowSet::movePrevious() {
     if (d_->keyset && d_->pos >= 0) --d_->pos;
 }
 
-void RowSet::moveFirst()
-{
+void RowSet::moveFirst() {
     if (d_->keyset) d_->pos = 0;
 }
 
-void RowSet::moveLast()
-{
+void RowSet::moveLast() {
     if (d_->keyset) d_->pos = int(d_->rows.size()) - 1;
 }
 
-void RowSet::move(int n)
-{
+void RowSet::move(int n) {
     if (!d_->keyset) {
         for (int i = 0; i < n; ++i) d_->step();
         return;
@@ -62,19 +61,23 @@ void RowSet::move(int n)
     d_->pos = std::clamp(target, -1, int(d_->rows.size()));
 }
 
-int RowSet::recordCount() const { return d_->keyset ? int(d_->rows.size()) : -1; }
+int RowSet::recordCount() const {
+    return d_->keyset ? int(d_->rows.size()) : -1;
+}
 
-int RowSet::position() const { return d_->keyset ? d_->pos : (d_->hasRow ? d_->steps - 1 : -1); }
+int RowSet::position() const {
+    return d_->keyset ? d_->pos : (d_->hasRow ? d_->steps - 1 : -1);
+}
 
-int RowSet::fieldCount() const { return int(d_->names.size()); }
+int RowSet::fieldCount() const {
+    return int(d_->names.size());
+}
 
-QString RowSet::fieldName(int ordinal) const
-{
+QString RowSet::fieldName(int ordinal) const {
     return ordinal >= 0 && ordinal < d_->names.size() ? d_->names.at(ordinal) : QString();
 }
 
-QVariant RowSet::field(int ordinal) const
-{
+QVariant RowSet::field(int ordinal) const {
     if (ordinal < 0 || ordinal >= d_->names.size()) return {};
     if (d_->keyset) {
         if (d_->pos < 0 || d_->pos >= int(d_->rows.size())) return {};
@@ -84,15 +87,13 @@ QVariant RowSet::field(int ordinal) const
     return Impl::columnValue(d_->stmt, ordinal);
 }
 
-QVariant RowSet::field(const QString& name) const
-{
+QVariant RowSet::field(const QString& name) const {
     for (int i = 0; i < d_->names.size(); ++i)
         if (d_->names.at(i).compare(name, Qt::CaseInsensitive) == 0) return field(i);
     return {};
 }
 
-void RowSet::close()
-{
+void RowSet::close() {
     if (!d_) return;
     if (d_->stmt) sqlite3_finalize(d_->stmt);
     d_->stmt = nullptr;
@@ -101,29 +102,27 @@ void RowSet::close()
     d_->pos = 0;
 }
 
-QVariant RowSet::Impl::columnValue(sqlite3_stmt* stmt, int i)
-{
+QVariant RowSet::Impl::columnValue(sqlite3_stmt* stmt, int i) {
     switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, i));
-    case SQLITE_TEXT: {
-        const auto* data = static_cast<const char16_t*>(sqlite3_column_text16(stmt, i));
-        const int bytes = sqlite3_column_bytes16(stmt, i);
-        return QVariant(QString(reinterpret_cast<const QChar*>(data), bytes / 2));
-    }
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt, i)));
-    }
-    default:
-        return {};
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(stmt, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(stmt, i));
+        case SQLITE_TEXT: {
+            const auto* data = static_cast<const char16_t*>(sqlite3_column_text16(stmt, i));
+            const int bytes = sqlite3_column_bytes16(stmt, i);
+            return QVariant(QString(reinterpret_cast<const QChar*>(data), bytes / 2));
+        }
+        case SQLITE_BLOB: {
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+            return QVariant(QByteArray(data, sqlite3_column_bytes(stmt, i)));
+        }
+        default:
+            return {};
     }
 }
 
-void RowSet::Impl::step()
-{
+void RowSet::Impl::step() {
     if (!stmt) {
         hasRow = false;
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "result.h"
+#include "db/result.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,14 +22,14 @@ enum class CursorKind { ForwardOnly, Keyset };
 // I/O error, a lock) ends there as at its last row, and failed() tells that
 // rows are missing: a loop over it checks failed() after the loop.
 class RowSet {
-public:
+  public:
     RowSet();
     RowSet(RowSet&&) noexcept;
     RowSet& operator=(RowSet&&) noexcept;
     ~RowSet();
 
-    bool eof() const;   // after the last row (or no rows)
-    bool bof() const;   // before the first row
+    bool eof() const;  // after the last row (or no rows)
+    bool bof() const;  // before the first row
     bool empty() const { return eof() && bof(); }
     // A row could not be read: the rows ended early. error() says why, in
     // the program's words (a Turkish sentence, then "Ayrıntı: " and the
@@ -42,7 +42,7 @@ public:
     void movePrevious();
     void moveFirst();
     void moveLast();
-    void move(int n);  // relative to the current row
+    void move(int n);         // relative to the current row
     int recordCount() const;  // -1 for forward-only
     int position() const;     // 0-based current row, -1 before first
 
@@ -58,7 +58,7 @@ public:
 
     void close();
 
-private:
+  private:
     friend class Connection;
     struct Impl;
     std::unique_ptr<Impl> d_;

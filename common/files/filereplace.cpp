@@ -1,4 +1,4 @@
-#include "filereplace.h"
+#include "files/filereplace.h"
 
 #include <QDir>
 #include <QFile>

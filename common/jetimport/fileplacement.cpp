@@ -1,6 +1,6 @@
-#include "fileplacement.h"
+#include "jetimport/fileplacement.h"
 
-#include "filereplace.h"
+#include "files/filereplace.h"
 
 #include <QDir>
 #include <QFile>

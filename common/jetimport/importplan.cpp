@@ -1,4 +1,4 @@
-#include "importplan.h"
+#include "jetimport/importplan.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "jetfile.h"
+#include "jetimport/jetfile.h"
 
 #include <QFile>
 

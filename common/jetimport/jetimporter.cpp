@@ -1,8 +1,8 @@
-#include "jetimporter.h"
+#include "jetimport/jetimporter.h"
 
-#include "connection.h"
-#include "fileplacement.h"
-#include "jetdate.h"
+#include "db/connection.h"
+#include "jetimport/fileplacement.h"
+#include "jetimport/jetdate.h"
 
 #include <QDir>
 #include <QFileInfo>

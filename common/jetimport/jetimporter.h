@@ -1,7 +1,7 @@
 #pragma once
 
-#include "importplan.h"
-#include "tablereader.h"
+#include "jetimport/importplan.h"
+#include "jetimport/tablereader.h"
 
 #include <QString>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "mdbtablereader.h"
+#include "jetimport/mdbtablereader.h"
 
-#include "jetdate.h"
-#include "jetfile.h"
+#include "jetimport/jetdate.h"
+#include "jetimport/jetfile.h"
 
 #include <mdbtools.h>
 #include <QDir>

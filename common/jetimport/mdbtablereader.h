@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tablereader.h"
+#include "jetimport/tablereader.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "notesconversion.h"
+#include "jetimport/notesconversion.h"
 
-#include "importplan.h"
-#include "jetimporter.h"
-#include "mdbtablereader.h"
+#include "jetimport/importplan.h"
+#include "jetimport/jetimporter.h"
+#include "jetimport/mdbtablereader.h"
 
 #include <QDir>
 

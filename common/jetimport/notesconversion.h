@@ -1,7 +1,7 @@
 #pragma once
 
-#include "jetfile.h"
-#include "result.h"
+#include "db/result.h"
+#include "jetimport/jetfile.h"
 
 #include <QString>
 

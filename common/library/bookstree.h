@@ -1,6 +1,6 @@
 #pragma once
 
-#include "connection.h"
+#include "db/connection.h"
 
 #include <QString>
 #include <functional>
@@ -23,11 +23,11 @@ inline constexpr QStringView kBul = u"Bul";         // search result root
 struct TreeNode {
     enum class Kind { Author, Book, Topic };
     Kind kind;
-    QString key;    // "T0", "P1", "C1" ...
+    QString key;  // "T0", "P1", "C1" ...
     QString text;
     QString image;
-    QString tag;    // KonuID of a topic
-    int parent;     // index of the parent node, -1 for an author
+    QString tag;  // KonuID of a topic
+    int parent;   // index of the parent node, -1 for an author
 };
 
 // Progress while building: book display form as it starts, topic display

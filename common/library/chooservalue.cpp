@@ -1,11 +1,10 @@
-#include "chooservalue.h"
+#include "library/chooservalue.h"
 
 using namespace Qt::StringLiterals;
 
 namespace lumora::library {
 
-std::optional<int> chooserValue(qint64 yazarId, std::optional<qint64> kitapId)
-{
+std::optional<int> chooserValue(qint64 yazarId, std::optional<qint64> kitapId) {
     QString digits = QString::number(yazarId) + u"999"_s;
     if (kitapId) digits += QString::number(*kitapId);
     bool ok = false;
@@ -14,8 +13,7 @@ std::optional<int> chooserValue(qint64 yazarId, std::optional<qint64> kitapId)
     return value;
 }
 
-ChooserScope chooserScope(int value)
-{
+ChooserScope chooserScope(int value) {
     const QString text = QString::number(value);
     const qsizetype at = text.indexOf(u"999"_s);
     if (at < 0) return {text, QString()};

@@ -1,4 +1,4 @@
-#include "displayform.h"
+#include "library/displayform.h"
 
 #include <QStringList>
 #include <array>
@@ -11,13 +11,11 @@ namespace {
 // The tags in the order the clean-up replaces them; the line break appears
 // twice so that one an earlier step put next to a space is caught too.
 constexpr std::array<QStringView, 15> kTags = {
-    u"<br>",  u"<P>",       u"<p>",        u"</p>",      u"</P>",
-    u"<B>",   u"</B>",      u"<b>",        u"</b>",      u"<strong>",
-    u"</strong>", u"<STRONG>", u"</STRONG>", u"<br>",    u"<BR>"};
+    u"<br>", u"<P>",      u"<p>",       u"</p>",     u"</P>",      u"<B>",  u"</B>", u"<b>",
+    u"</b>", u"<strong>", u"</strong>", u"<STRONG>", u"</STRONG>", u"<br>", u"<BR>"};
 }  // namespace
 
-QString ClearValue(const QString& sValue)
-{
+QString ClearValue(const QString& sValue) {
     // Every tag it replaces begins with "<": most names hold none.
     if (!sValue.contains(u'<')) return sValue;
     QString s = sValue;
@@ -28,8 +26,7 @@ QString ClearValue(const QString& sValue)
     return s;
 }
 
-QString ConvertTurkce(const QString& sValue)
-{
+QString ConvertTurkce(const QString& sValue) {
     QString s = sValue;
     s.replace(u'İ', u'i');
     s.replace(u'I', u'ı');
@@ -42,8 +39,7 @@ QString ConvertTurkce(const QString& sValue)
 }
 
 namespace {
-qsizetype headLength(const QString& part)
-{
+qsizetype headLength(const QString& part) {
     if (part.startsWith(u"\u2019\u2019") || part.startsWith(u"\u2018\u2018")) return 3;
     if (!part.isEmpty()) {
         const QChar c = part.front();
@@ -53,8 +49,7 @@ qsizetype headLength(const QString& part)
 }
 }  // namespace
 
-QString ConvertBaslik(const QString& sValue)
-{
+QString ConvertBaslik(const QString& sValue) {
     const QString cleaned = ClearValue(sValue).trimmed();
     if (cleaned.isEmpty()) return {};
     QString result;

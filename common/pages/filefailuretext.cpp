@@ -1,6 +1,6 @@
-#include "filefailuretext.h"
+#include "pages/filefailuretext.h"
 
-#include "failuretext.h"
+#include "db/failuretext.h"
 
 #include <cerrno>
 

@@ -1,7 +1,7 @@
-#include "pagefile.h"
+#include "pages/pagefile.h"
 
-#include "filefailuretext.h"
-#include "windows1254.h"
+#include "pages/filefailuretext.h"
+#include "text/windows1254.h"
 
 #include <QDir>
 #include <QFileInfo>

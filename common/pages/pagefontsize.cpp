@@ -1,7 +1,7 @@
-#include "pagefontsize.h"
+#include "pages/pagefontsize.h"
 
-#include "pagerestyle.h"
-#include "webview.h"
+#include "pages/pagerestyle.h"
+#include "webview/webview.h"
 
 namespace lumora::pages {
 

@@ -1,4 +1,4 @@
-#include "pagepaths.h"
+#include "pages/pagepaths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "pagerestyle.h"
+#include "pages/pagerestyle.h"
 
-#include "pagepaths.h"
+#include "pages/pagepaths.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
-#include "pagesources.h"
+#include "pages/pagesources.h"
 
-#include "pagepaths.h"
-#include "topicbody.h"
+#include "pages/pagepaths.h"
+#include "pages/topicbody.h"
 
 using namespace Qt::StringLiterals;
 

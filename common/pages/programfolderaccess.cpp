@@ -1,6 +1,6 @@
-#include "programfolderaccess.h"
+#include "pages/programfolderaccess.h"
 
-#include "pagepaths.h"
+#include "pages/pagepaths.h"
 
 #include <QDir>
 #include <QFileInfo>

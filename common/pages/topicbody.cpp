@@ -1,4 +1,4 @@
-#include "topicbody.h"
+#include "pages/topicbody.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "topicinputs.h"
+#include "pages/topicinputs.h"
 
-#include "librarydb.h"
+#include "library/librarydb.h"
 
 using namespace Qt::StringLiterals;
 

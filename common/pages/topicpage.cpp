@@ -1,4 +1,4 @@
-#include "topicpage.h"
+#include "pages/topicpage.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
-#include "topicpagewriter.h"
+#include "pages/topicpagewriter.h"
 
-#include "pagefile.h"
-#include "pagepaths.h"
-#include "pagesources.h"
-#include "topicbody.h"
-#include "topicpage.h"
+#include "pages/pagefile.h"
+#include "pages/pagepaths.h"
+#include "pages/pagesources.h"
+#include "pages/topicbody.h"
+#include "pages/topicpage.h"
 
 namespace lumora::pages {
 

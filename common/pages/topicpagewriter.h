@@ -1,7 +1,7 @@
 #pragma once
 
-#include "connection.h"
-#include "topicinputs.h"
+#include "db/connection.h"
+#include "pages/topicinputs.h"
 
 #include <QString>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "programfolder.h"
+#include "programfolder/programfolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "autostartentries.h"
+#include "registry/autostartentries.h"
 
-#include "regtypes.h"
+#include "registry/regtypes.h"
 
 #include <QDir>
 #include <QFile>

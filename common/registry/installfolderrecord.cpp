@@ -1,7 +1,7 @@
-#include "installfolderrecord.h"
+#include "registry/installfolderrecord.h"
 
-#include "reg_api.h"
-#include "trimspaces.h"
+#include "registry/reg_api.h"
+#include "text/trimspaces.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registrystore.h"
-#include "regtypes.h"
+#include "registry/registrystore.h"
+#include "registry/regtypes.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,6 +1,6 @@
-#include "registrystore.h"
+#include "registry/registrystore.h"
 
-#include "failuretext.h"
+#include "db/failuretext.h"
 
 #include <sqlite3.h>
 #include <QDir>

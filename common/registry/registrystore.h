@@ -1,7 +1,7 @@
 #pragma once
 
-#include "autostartentries.h"
-#include "regtypes.h"
+#include "registry/autostartentries.h"
+#include "registry/regtypes.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "trimspaces.h"
+#include "text/trimspaces.h"
 
 namespace lumora::text {
 

@@ -1,7 +1,7 @@
-#include "lumoralogo.h"
+#include "ui/lumoralogo.h"
 
-#include "svgpicture.h"
-#include "uiresources.h"
+#include "ui/svgpicture.h"
+#include "ui/uiresources.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "messenger.h"
+#include "ui/messenger.h"
 
 #include <QAbstractButton>
 

@@ -1,4 +1,4 @@
-#include "svgpicture.h"
+#include "ui/svgpicture.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

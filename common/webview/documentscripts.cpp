@@ -1,4 +1,4 @@
-#include "documentscripts.h"
+#include "webview/documentscripts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "pagefiles.h"
+#include "webview/pagefiles.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "pageschemehandler.h"
+#include "webview/pageschemehandler.h"
 
 #include <QFile>
 #include <QWebEngineProfile>

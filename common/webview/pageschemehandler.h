@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <QWebEngineUrlSchemeHandler>
 
-#include "pagefiles.h"
+#include "webview/pagefiles.h"
 
 class QWebEngineProfile;
 

@@ -1,4 +1,4 @@
-#include "webview.h"
+#include "webview/webview.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -18,8 +18,8 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineUrlRequestInterceptor>
 
-#include "documentscripts.h"
-#include "pageschemehandler.h"
+#include "webview/documentscripts.h"
+#include "webview/pageschemehandler.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "aramalayout.h"
+#include "browser/aramalayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainlayout.h"
+#include "mainwindow/mainlayout.h"
 
 // Layout arithmetic of the browser window, in twips. The tab control is
 // placed in the window; both trees and the search panel in the tab control.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browserwindow.h"
+#include "mainwindow/browserwindow.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,12 +1,12 @@
-#include "hitpageclick.h"
+#include "browser/hitpageclick.h"
 
-#include "frm_icerik.h"
-#include "hitpagebuilder.h"
-#include "hitwords.h"
-#include "kitaplarmdi.h"
-#include "ozetshow.h"
-#include "pagepaths.h"
-#include "webview.h"
+#include "browser/ozetshow.h"
+#include "hitpages/hitpagebuilder.h"
+#include "hitpages/hitwords.h"
+#include "mainwindow/frm_icerik.h"
+#include "mainwindow/kitaplarmdi.h"
+#include "pages/pagepaths.h"
+#include "webview/webview.h"
 
 #include <QAbstractButton>
 #include <QTreeWidget>

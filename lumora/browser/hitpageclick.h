@@ -1,8 +1,8 @@
 #pragma once
 
-#include "hitnodeaction.h"
-#include "runrecords.h"
-#include "searchoptions.h"
+#include "hitpages/hitnodeaction.h"
+#include "search/runrecords.h"
+#include "search/searchoptions.h"
 
 #include <QPointer>
 #include <functional>

@@ -1,14 +1,14 @@
-#include "ozetshow.h"
+#include "browser/ozetshow.h"
 
-#include "frm_icerik.h"
-#include "kitaplarmdi.h"
-#include "ozetbuilder.h"
-#include "ozetstopper.h"
-#include "pagefile.h"
-#include "pagepaths.h"
-#include "searchtext.h"
-#include "trimspaces.h"
-#include "webview.h"
+#include "browser/ozetstopper.h"
+#include "hitpages/ozetbuilder.h"
+#include "mainwindow/frm_icerik.h"
+#include "mainwindow/kitaplarmdi.h"
+#include "pages/pagefile.h"
+#include "pages/pagepaths.h"
+#include "search/searchtext.h"
+#include "text/trimspaces.h"
+#include "webview/webview.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hitpageclick.h"
+#include "browser/hitpageclick.h"
 
 namespace lumora {
 

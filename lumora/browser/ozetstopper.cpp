@@ -1,4 +1,4 @@
-#include "ozetstopper.h"
+#include "browser/ozetstopper.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
-#include "resulttreefeed.h"
+#include "browser/resulttreefeed.h"
 
-#include "treeitems.h"
+#include "browser/treeitems.h"
 
 #include <QTreeWidget>
 #include <algorithm>

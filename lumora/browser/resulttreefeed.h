@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resultnode.h"
+#include "search/resultnode.h"
 
 #include <QHash>
 #include <QString>

@@ -1,14 +1,14 @@
-#include "searchtab.h"
+#include "browser/searchtab.h"
 
-#include "frm_arama.h"
-#include "hitpageclick.h"
-#include "kelimekontbuilder.h"
-#include "kitaplarmdi.h"
-#include "ozetstopper.h"
-#include "searchtext.h"
-#include "treeitems.h"
-#include "trimspaces.h"
-#include "wordlistcompletion.h"
+#include "browser/frm_arama.h"
+#include "browser/hitpageclick.h"
+#include "browser/ozetstopper.h"
+#include "browser/treeitems.h"
+#include "mainwindow/kitaplarmdi.h"
+#include "search/kelimekontbuilder.h"
+#include "search/searchtext.h"
+#include "search/wordlistcompletion.h"
+#include "text/trimspaces.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "pacer.h"
-#include "resulttreefeed.h"
-#include "runrecords.h"
-#include "searchsession.h"
+#include "browser/resulttreefeed.h"
+#include "search/pacer.h"
+#include "search/runrecords.h"
+#include "search/searchsession.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "treeitems.h"
+#include "browser/treeitems.h"
 
-#include "icons.h"
+#include "ui/icons.h"
 
 #include <QHash>
 #include <QIcon>

@@ -1,9 +1,9 @@
-#include "frm_yardim.h"
+#include "help/frm_yardim.h"
 
-#include "helpplacement.h"
-#include "helpresources.h"
-#include "svgpicture.h"
-#include "twips.h"
+#include "help/helpplacement.h"
+#include "help/helpresources.h"
+#include "ui/svgpicture.h"
+#include "ui/twips.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

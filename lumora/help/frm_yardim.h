@@ -1,6 +1,6 @@
 #pragma once
 
-#include "helptexts.h"
+#include "help/helptexts.h"
 
 #include <QDialog>
 #include <functional>

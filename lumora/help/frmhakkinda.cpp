@@ -1,9 +1,9 @@
-#include "frmhakkinda.h"
+#include "help/frmhakkinda.h"
 
-#include "helpplacement.h"
-#include "lumoralogo.h"
-#include "lumoraversion.h"
-#include "twips.h"
+#include "help/helpplacement.h"
+#include "ui/lumoralogo.h"
+#include "ui/twips.h"
+#include "version/lumoraversion.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

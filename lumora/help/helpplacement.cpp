@@ -1,6 +1,6 @@
-#include "helpplacement.h"
+#include "help/helpplacement.h"
 
-#include "twips.h"
+#include "ui/twips.h"
 
 namespace lumora {
 

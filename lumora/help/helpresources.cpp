@@ -1,4 +1,4 @@
-#include "helpresources.h"
+#include "help/helpresources.h"
 
 #include <QtGlobal>
 

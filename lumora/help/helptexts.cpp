@@ -1,6 +1,6 @@
-#include "helptexts.h"
+#include "help/helptexts.h"
 
-#include "helpresources.h"
+#include "help/helpresources.h"
 
 #include <QFile>
 

@@ -1,11 +1,11 @@
-#include "hithighlighter.h"
+#include "hitpages/hithighlighter.h"
 
-#include "hitmarkup.h"
-#include "searchengine.h"
-#include "searchtext.h"
-#include "textscan.h"
-#include "trimspaces.h"
-#include "vbnumbers.h"
+#include "hitpages/hitmarkup.h"
+#include "hitpages/vbnumbers.h"
+#include "search/searchengine.h"
+#include "search/searchtext.h"
+#include "search/textscan.h"
+#include "text/trimspaces.h"
 
 #include <vector>
 

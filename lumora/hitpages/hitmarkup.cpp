@@ -1,4 +1,4 @@
-#include "hitmarkup.h"
+#include "hitpages/hitmarkup.h"
 
 using namespace Qt::StringLiterals;
 

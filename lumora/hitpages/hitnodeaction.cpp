@@ -1,8 +1,8 @@
-#include "hitnodeaction.h"
+#include "hitpages/hitnodeaction.h"
 
-#include "searchtext.h"
-#include "trimspaces.h"
-#include "vbnumbers.h"
+#include "hitpages/vbnumbers.h"
+#include "search/searchtext.h"
+#include "text/trimspaces.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "searchoptions.h"
+#include "search/searchoptions.h"
 
 #include <QString>
 

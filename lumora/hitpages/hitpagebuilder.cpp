@@ -1,12 +1,12 @@
-#include "hitpagebuilder.h"
+#include "hitpages/hitpagebuilder.h"
 
-#include "displayform.h"
-#include "failuretext.h"
-#include "pagefile.h"
-#include "pagepaths.h"
-#include "pagesources.h"
-#include "topicbody.h"
-#include "topicpage.h"
+#include "db/failuretext.h"
+#include "library/displayform.h"
+#include "pages/pagefile.h"
+#include "pages/pagepaths.h"
+#include "pages/pagesources.h"
+#include "pages/topicbody.h"
+#include "pages/topicpage.h"
 
 using namespace Qt::StringLiterals;
 

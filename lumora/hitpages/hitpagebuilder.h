@@ -1,8 +1,8 @@
 #pragma once
 
-#include "connection.h"
-#include "hithighlighter.h"
-#include "result.h"
+#include "db/connection.h"
+#include "db/result.h"
+#include "hitpages/hithighlighter.h"
 
 #include <QString>
 #include <QStringList>

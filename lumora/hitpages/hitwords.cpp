@@ -1,4 +1,4 @@
-#include "hitwords.h"
+#include "hitpages/hitwords.h"
 
 namespace lumora::hitpages {
 

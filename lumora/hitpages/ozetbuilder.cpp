@@ -1,7 +1,7 @@
-#include "ozetbuilder.h"
+#include "hitpages/ozetbuilder.h"
 
-#include "failuretext.h"
-#include "ozetcolourer.h"
+#include "db/failuretext.h"
+#include "hitpages/ozetcolourer.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "connection.h"
-#include "ozeterror.h"
-#include "ozetpassages.h"
-#include "runrecord.h"
+#include "db/connection.h"
+#include "hitpages/ozeterror.h"
+#include "hitpages/ozetpassages.h"
+#include "search/runrecord.h"
 
 #include <QString>
 #include <functional>

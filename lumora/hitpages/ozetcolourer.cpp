@@ -1,4 +1,4 @@
-#include "ozetcolourer.h"
+#include "hitpages/ozetcolourer.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ozeterror.h"
+#include "hitpages/ozeterror.h"
 
 #include <QString>
 #include <limits>

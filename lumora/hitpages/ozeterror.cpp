@@ -1,4 +1,4 @@
-#include "ozeterror.h"
+#include "hitpages/ozeterror.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "ozetpassages.h"
+#include "hitpages/ozetpassages.h"
 
 #include <algorithm>
 

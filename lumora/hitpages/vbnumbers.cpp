@@ -1,4 +1,4 @@
-#include "vbnumbers.h"
+#include "hitpages/vbnumbers.h"
 
 #include <limits>
 

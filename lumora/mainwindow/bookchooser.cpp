@@ -1,8 +1,8 @@
-#include "bookchooser.h"
+#include "mainwindow/bookchooser.h"
 
-#include "chooservalue.h"
-#include "displayform.h"
-#include "trimspaces.h"
+#include "library/chooservalue.h"
+#include "library/displayform.h"
+#include "text/trimspaces.h"
 
 using namespace Qt::StringLiterals;
 

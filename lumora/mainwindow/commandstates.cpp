@@ -1,4 +1,4 @@
-#include "commandstates.h"
+#include "mainwindow/commandstates.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,9 @@
-#include "frm_icerik.h"
+#include "mainwindow/frm_icerik.h"
 
-#include "mainlayout.h"
-#include "pagepaths.h"
-#include "twips.h"
-#include "webview.h"
+#include "mainwindow/mainlayout.h"
+#include "pages/pagepaths.h"
+#include "ui/twips.h"
+#include "webview/webview.h"
 
 #include <QContextMenuEvent>
 #include <algorithm>

@@ -1,17 +1,17 @@
-#include "frm_icerikn.h"
+#include "mainwindow/frm_icerikn.h"
 
-#include "maintoolbar.h"
+#include "mainwindow/maintoolbar.h"
 
-#include "frm_icerik.h"
-#include "icons.h"
-#include "kitaplarmdi.h"
-#include "newwindowlayout.h"
-#include "pagefontsize.h"
-#include "pagepaths.h"
-#include "pagerestyle.h"
-#include "toolbarbuttons.h"
-#include "twips.h"
-#include "webview.h"
+#include "mainwindow/frm_icerik.h"
+#include "mainwindow/kitaplarmdi.h"
+#include "mainwindow/newwindowlayout.h"
+#include "mainwindow/toolbarbuttons.h"
+#include "pages/pagefontsize.h"
+#include "pages/pagepaths.h"
+#include "pages/pagerestyle.h"
+#include "ui/icons.h"
+#include "ui/twips.h"
+#include "webview/webview.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "hitviewnavigator.h"
-#include "newwindow.h"
+#include "mainwindow/hitviewnavigator.h"
+#include "mainwindow/newwindow.h"
 
 #include <QHash>
 #include <QPointer>

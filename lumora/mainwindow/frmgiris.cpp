@@ -1,7 +1,7 @@
-#include "frmgiris.h"
+#include "mainwindow/frmgiris.h"
 
-#include "lumoralogo.h"
-#include "twips.h"
+#include "ui/lumoralogo.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

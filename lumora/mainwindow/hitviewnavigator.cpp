@@ -1,7 +1,7 @@
-#include "hitviewnavigator.h"
+#include "mainwindow/hitviewnavigator.h"
 
-#include "documentscripts.h"
-#include "webview.h"
+#include "webview/documentscripts.h"
+#include "webview/webview.h"
 
 #include <QAction>
 

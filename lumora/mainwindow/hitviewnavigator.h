@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hitnavigator.h"
+#include "mainwindow/hitnavigator.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "browserwindow.h"
-#include "commandstates.h"
-#include "connection.h"
-#include "frm_icerik.h"
-#include "hitviewnavigator.h"
-#include "mainlayout.h"
-#include "mainmenus.h"
-#include "messenger.h"
-#include "newwindow.h"
+#include "db/connection.h"
+#include "mainwindow/browserwindow.h"
+#include "mainwindow/commandstates.h"
+#include "mainwindow/frm_icerik.h"
+#include "mainwindow/hitviewnavigator.h"
+#include "mainwindow/mainlayout.h"
+#include "mainwindow/mainmenus.h"
+#include "mainwindow/newwindow.h"
+#include "ui/messenger.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>

@@ -1,4 +1,4 @@
-#include "mainmenus.h"
+#include "mainwindow/mainmenus.h"
 
 #include <QKeySequence>
 #include <QMenu>

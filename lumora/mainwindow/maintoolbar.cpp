@@ -1,9 +1,9 @@
-#include "maintoolbar.h"
+#include "mainwindow/maintoolbar.h"
 
-#include "icons.h"
-#include "mainlayout.h"
-#include "toolbarbuttons.h"
-#include "twips.h"
+#include "mainwindow/mainlayout.h"
+#include "mainwindow/toolbarbuttons.h"
+#include "ui/icons.h"
+#include "ui/twips.h"
 
 #include <QActionEvent>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "newwindowlayout.h"
+#include "mainwindow/newwindowlayout.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainlayout.h"
+#include "mainwindow/mainlayout.h"
 
 // Layout arithmetic of an extra content window, in twips.
 namespace lumora::ui {

@@ -1,4 +1,4 @@
-#include "toolbarbuttons.h"
+#include "mainwindow/toolbarbuttons.h"
 
 namespace lumora::ui {
 

@@ -1,6 +1,6 @@
-#include "codepage.h"
+#include "notebook/codepage.h"
 
-#include "windows1254.h"
+#include "text/windows1254.h"
 
 #include <QStringDecoder>
 

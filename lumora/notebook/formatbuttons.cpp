@@ -1,6 +1,6 @@
-#include "formatbuttons.h"
+#include "notebook/formatbuttons.h"
 
-#include "textstyle.h"
+#include "notebook/textstyle.h"
 
 #include <QColor>
 #include <QTextBlock>

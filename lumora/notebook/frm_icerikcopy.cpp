@@ -1,14 +1,14 @@
-#include "frm_icerikcopy.h"
+#include "notebook/frm_icerikcopy.h"
 
-#include "frm_notlist.h"
-#include "icons.h"
-#include "messageboxdialogs.h"
-#include "notelist.h"
-#include "notesession.h"
-#include "richclipboard.h"
-#include "richtextedit.h"
-#include "systemprinters.h"
-#include "twips.h"
+#include "notebook/frm_notlist.h"
+#include "notebook/messageboxdialogs.h"
+#include "notebook/notelist.h"
+#include "notebook/notesession.h"
+#include "notebook/richclipboard.h"
+#include "notebook/richtextedit.h"
+#include "notebook/systemprinters.h"
+#include "ui/icons.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,7 +20,7 @@
 #include <QToolBar>
 
 #ifdef LUMORA_WITH_LIBMDB
-#include "notesconversion.h"
+#include "jetimport/notesconversion.h"
 #endif
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formatbuttons.h"
-#include "notestore.h"
+#include "notebook/formatbuttons.h"
+#include "notebook/notestore.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,8 +1,8 @@
-#include "frm_notlist.h"
+#include "notebook/frm_notlist.h"
 
-#include "notedialogs.h"
-#include "notelist.h"
-#include "twips.h"
+#include "notebook/notedialogs.h"
+#include "notebook/notelist.h"
+#include "ui/twips.h"
 
 #include <QKeyEvent>
 #include <QListWidget>

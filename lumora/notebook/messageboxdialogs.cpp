@@ -1,7 +1,7 @@
-#include "messageboxdialogs.h"
+#include "notebook/messageboxdialogs.h"
 
-#include "messenger.h"
-#include "twips.h"
+#include "ui/messenger.h"
+#include "ui/twips.h"
 
 #include <QInputDialog>
 

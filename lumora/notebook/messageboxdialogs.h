@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notedialogs.h"
+#include "notebook/notedialogs.h"
 
 #include <QPointer>
 #include <QWidget>

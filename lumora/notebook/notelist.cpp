@@ -1,9 +1,9 @@
-#include "notelist.h"
+#include "notebook/notelist.h"
 
-#include "notedialogs.h"
-#include "notelistline.h"
-#include "notesession.h"
-#include "rtfreader.h"
+#include "notebook/notedialogs.h"
+#include "notebook/notelistline.h"
+#include "notebook/notesession.h"
+#include "notebook/rtfreader.h"
 
 #include <QTextDocument>
 

@@ -1,4 +1,4 @@
-#include "notelistline.h"
+#include "notebook/notelistline.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
-#include "notesession.h"
+#include "notebook/notesession.h"
 
-#include "notedialogs.h"
-#include "rtfreader.h"
-#include "rtfwriter.h"
+#include "notebook/notedialogs.h"
+#include "notebook/rtfreader.h"
+#include "notebook/rtfwriter.h"
 
 #include <QTextDocument>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "notestore.h"
-#include "result.h"
+#include "db/result.h"
+#include "notebook/notestore.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "notestore.h"
+#include "notebook/notestore.h"
 
-#include "programfolder.h"
-#include "rowset.h"
+#include "db/rowset.h"
+#include "programfolder/programfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

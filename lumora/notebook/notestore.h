@@ -1,7 +1,7 @@
 #pragma once
 
-#include "connection.h"
-#include "result.h"
+#include "db/connection.h"
+#include "db/result.h"
 
 #include <QDate>
 #include <QString>

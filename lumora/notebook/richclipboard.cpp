@@ -1,7 +1,7 @@
-#include "richclipboard.h"
+#include "notebook/richclipboard.h"
 
-#include "rtfreader.h"
-#include "rtfwriter.h"
+#include "notebook/rtfreader.h"
+#include "notebook/rtfwriter.h"
 
 #include <QMimeData>
 #include <QTextCursor>

@@ -1,7 +1,7 @@
-#include "richtextedit.h"
+#include "notebook/richtextedit.h"
 
-#include "richclipboard.h"
-#include "textstyle.h"
+#include "notebook/richclipboard.h"
+#include "notebook/textstyle.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>

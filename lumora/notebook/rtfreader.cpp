@@ -1,7 +1,7 @@
-#include "rtfreader.h"
+#include "notebook/rtfreader.h"
 
-#include "codepage.h"
-#include "textstyle.h"
+#include "notebook/codepage.h"
+#include "notebook/textstyle.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "rtfwriter.h"
+#include "notebook/rtfwriter.h"
 
-#include "codepage.h"
-#include "textstyle.h"
+#include "notebook/codepage.h"
+#include "notebook/textstyle.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "systemprinters.h"
+#include "notebook/systemprinters.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

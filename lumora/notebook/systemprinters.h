@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printeraccess.h"
+#include "notebook/printeraccess.h"
 
 namespace lumora::notebook {
 

@@ -1,4 +1,4 @@
-#include "textstyle.h"
+#include "notebook/textstyle.h"
 
 #include <QBrush>
 #include <QStringList>

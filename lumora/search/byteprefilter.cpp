@@ -1,7 +1,7 @@
-#include "byteprefilter.h"
+#include "search/byteprefilter.h"
 
-#include "bytescan.h"
-#include "textscan.h"
+#include "search/bytescan.h"
+#include "search/textscan.h"
 
 #include <algorithm>
 #include <array>

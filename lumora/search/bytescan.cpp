@@ -1,6 +1,6 @@
-#include "bytescan.h"
+#include "search/bytescan.h"
 
-#include "textscan.h"
+#include "search/textscan.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "caselessword.h"
+#include "search/caselessword.h"
 
-#include "bytescan.h"
-#include "textscan.h"
+#include "search/bytescan.h"
+#include "search/textscan.h"
 
 #include <algorithm>
 #include <bitset>

@@ -1,4 +1,4 @@
-#include "countformat.h"
+#include "search/countformat.h"
 
 namespace lumora::search {
 

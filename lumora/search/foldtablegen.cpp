@@ -4,7 +4,7 @@
 //
 //   lumora-foldtable OUTPUT.cpp
 
-#include "casefold.h"
+#include "text/casefold.h"
 
 #include <QFile>
 #include <QTextStream>

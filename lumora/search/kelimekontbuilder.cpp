@@ -1,8 +1,8 @@
-#include "kelimekontbuilder.h"
+#include "search/kelimekontbuilder.h"
 
-#include "casefold.h"
-#include "searchtext.h"
-#include "trimspaces.h"
+#include "search/searchtext.h"
+#include "text/casefold.h"
+#include "text/trimspaces.h"
 
 #include <QSet>
 

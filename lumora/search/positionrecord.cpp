@@ -1,4 +1,4 @@
-#include "positionrecord.h"
+#include "search/positionrecord.h"
 
 #include <algorithm>
 

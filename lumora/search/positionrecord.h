@@ -1,6 +1,6 @@
 #pragma once
 
-#include "positionwriter.h"
+#include "search/positionwriter.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,4 +1,4 @@
-#include "readaheadvfs.h"
+#include "search/readaheadvfs.h"
 
 #include <sqlite3.h>
 

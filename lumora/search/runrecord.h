@@ -1,7 +1,7 @@
 #pragma once
 
-#include "positionrecord.h"
-#include "searchoptions.h"
+#include "search/positionrecord.h"
+#include "search/searchoptions.h"
 
 #include <QString>
 #include <QStringList>

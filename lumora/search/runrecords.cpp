@@ -1,4 +1,4 @@
-#include "runrecords.h"
+#include "search/runrecords.h"
 
 namespace lumora::search {
 

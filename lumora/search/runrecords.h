@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runrecord.h"
+#include "search/runrecord.h"
 
 #include <map>
 

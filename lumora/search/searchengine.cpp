@@ -1,11 +1,11 @@
-#include "searchengine.h"
+#include "search/searchengine.h"
 
-#include "bytescan.h"
-#include "casefold.h"
-#include "caselessword.h"
-#include "searchtext.h"
-#include "textscan.h"
-#include "trimspaces.h"
+#include "search/bytescan.h"
+#include "search/caselessword.h"
+#include "search/searchtext.h"
+#include "search/textscan.h"
+#include "text/casefold.h"
+#include "text/trimspaces.h"
 
 #include <algorithm>
 #include <array>

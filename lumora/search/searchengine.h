@@ -1,11 +1,11 @@
 #pragma once
 
-#include "byteprefilter.h"
-#include "caselessword.h"
-#include "completedwords.h"
-#include "positionwriter.h"
-#include "searchoptions.h"
-#include "topictext.h"
+#include "search/byteprefilter.h"
+#include "search/caselessword.h"
+#include "search/completedwords.h"
+#include "search/positionwriter.h"
+#include "search/searchoptions.h"
+#include "search/topictext.h"
 
 #include <QString>
 #include <QStringList>

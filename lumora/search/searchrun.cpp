@@ -1,13 +1,13 @@
-#include "searchrun.h"
+#include "search/searchrun.h"
 
-#include "chooservalue.h"
-#include "countformat.h"
-#include "displayform.h"
-#include "failuretext.h"
-#include "searchengine.h"
-#include "searchtext.h"
-#include "topicreader.h"
-#include "trimspaces.h"
+#include "db/failuretext.h"
+#include "library/chooservalue.h"
+#include "library/displayform.h"
+#include "search/countformat.h"
+#include "search/searchengine.h"
+#include "search/searchtext.h"
+#include "search/topicreader.h"
+#include "text/trimspaces.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "connection.h"
-#include "resultnode.h"
-#include "runrecords.h"
-#include "searchoptions.h"
-#include "wordlistcompletion.h"
+#include "db/connection.h"
+#include "search/resultnode.h"
+#include "search/runrecords.h"
+#include "search/searchoptions.h"
+#include "search/wordlistcompletion.h"
 
 #include <QString>
 #include <atomic>

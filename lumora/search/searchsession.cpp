@@ -1,7 +1,7 @@
-#include "searchsession.h"
+#include "search/searchsession.h"
 
-#include "searchtext.h"
-#include "trimspaces.h"
+#include "search/searchtext.h"
+#include "text/trimspaces.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runrecords.h"
-#include "searchrun.h"
+#include "search/runrecords.h"
+#include "search/searchrun.h"
 
 #include <optional>
 #include <variant>

@@ -1,6 +1,6 @@
-#include "searchtext.h"
+#include "search/searchtext.h"
 
-#include "trimspaces.h"
+#include "text/trimspaces.h"
 
 using namespace Qt::StringLiterals;
 

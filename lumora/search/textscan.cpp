@@ -1,4 +1,4 @@
-#include "textscan.h"
+#include "search/textscan.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "topicreader.h"
+#include "search/topicreader.h"
 
-#include "failuretext.h"
-#include "readaheadvfs.h"
+#include "db/failuretext.h"
+#include "search/readaheadvfs.h"
 
 #include <algorithm>
 

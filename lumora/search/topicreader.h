@@ -1,8 +1,8 @@
 #pragma once
 
-#include "connection.h"
-#include "topictext.h"
-#include "topictextloader.h"
+#include "db/connection.h"
+#include "search/topictext.h"
+#include "search/topictextloader.h"
 
 #include <QString>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "topictext.h"
+#include "search/topictext.h"
 
-#include "bytescan.h"
+#include "search/bytescan.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "topictextloader.h"
+#include "search/topictextloader.h"
 
-#include "failuretext.h"
+#include "db/failuretext.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "topictext.h"
+#include "search/topictext.h"
 
 #include <QString>
 #include <chrono>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "completedwords.h"
-#include "connection.h"
-#include "searchoptions.h"
+#include "db/connection.h"
+#include "search/completedwords.h"
+#include "search/searchoptions.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "updatesettings.h"
+#include "update/updatesettings.h"
 
-#include "reg_api.h"
+#include "registry/reg_api.h"
 
 using namespace Qt::StringLiterals;
 

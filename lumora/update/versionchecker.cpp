@@ -1,6 +1,6 @@
-#include "versionchecker.h"
+#include "update/versionchecker.h"
 
-#include "lumoraversion.h"
+#include "version/lumoraversion.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

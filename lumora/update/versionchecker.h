@@ -1,7 +1,7 @@
 #pragma once
 
-#include "updatesettings.h"
-#include "versiondocument.h"
+#include "update/updatesettings.h"
+#include "update/versiondocument.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "versiondocument.h"
+#include "update/versiondocument.h"
 
 #include <QStringList>
 #include <QXmlStreamReader>

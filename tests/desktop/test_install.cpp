@@ -1,10 +1,10 @@
 // The per-user install: scripts/install-user.sh from the built folder into a
 // temporary prefix and data folder, then the installed programs, entries and
 // icons as the desktop finds them.
-#include "autostartentries.h"
-#include "programrun.h"
-#include "qstringprinter.h"
-#include "testfiles.h"
+#include "registry/autostartentries.h"
+#include "support/programrun.h"
+#include "support/qstringprinter.h"
+#include "support/testfiles.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

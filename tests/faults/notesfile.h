@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notestore.h"
+#include "notebook/notestore.h"
 
 #include <QDate>
 #include <QString>

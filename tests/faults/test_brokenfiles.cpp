@@ -1,9 +1,9 @@
-#include "bookstree.h"
 #include "childprocess.h"
-#include "fixturelibrary.h"
-#include "librarydb.h"
-#include "notestore.h"
-#include "reg_api.h"
+#include "library/bookstree.h"
+#include "library/librarydb.h"
+#include "notebook/notestore.h"
+#include "registry/reg_api.h"
+#include "support/fixturelibrary.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "childprocess.h"
-#include "connection.h"
-#include "fixturelibrary.h"
-#include "librarydb.h"
-#include "pagepaths.h"
-#include "runrecords.h"
-#include "searchsession.h"
-#include "topicrotation.h"
+#include "db/connection.h"
+#include "library/librarydb.h"
+#include "lumoratek/topicrotation.h"
+#include "pages/pagepaths.h"
+#include "search/runrecords.h"
+#include "search/searchsession.h"
+#include "support/fixturelibrary.h"
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>

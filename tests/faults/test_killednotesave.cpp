@@ -1,7 +1,7 @@
 #include "childprocess.h"
-#include "connection.h"
+#include "db/connection.h"
+#include "notebook/notestore.h"
 #include "notesfile.h"
-#include "notestore.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>

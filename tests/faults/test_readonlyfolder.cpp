@@ -1,8 +1,8 @@
 #include "childprocess.h"
+#include "notebook/notestore.h"
 #include "notesfile.h"
-#include "notestore.h"
-#include "pagefile.h"
-#include "programfolderaccess.h"
+#include "pages/pagefile.h"
+#include "pages/programfolderaccess.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,10 +1,10 @@
 #include "childprocess.h"
-#include "fixturelibrary.h"
+#include "notebook/notestore.h"
 #include "notesfile.h"
-#include "notestore.h"
-#include "pagefile.h"
-#include "pagepaths.h"
-#include "topicpagewriter.h"
+#include "pages/pagefile.h"
+#include "pages/pagepaths.h"
+#include "pages/topicpagewriter.h"
+#include "support/fixturelibrary.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

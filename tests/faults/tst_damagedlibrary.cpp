@@ -2,17 +2,17 @@
 // overwritten (offscreen): the books tree, the search tab, a hit page and a
 // summary each show the reader an "Okuma Hatası" box naming the cause, and
 // nothing that passes for a whole result stays on screen.
-#include "fixturelibrary.h"
-#include "frm_arama.h"
-#include "frm_icerik.h"
-#include "kitaplarmdi.h"
-#include "librarydb.h"
-#include "mainparts.h"
-#include "mainwindowfixture.h"
-#include "searchtab.h"
-#include "statuspanels.h"
-#include "treeitems.h"
-#include "webview.h"
+#include "browser/frm_arama.h"
+#include "browser/searchtab.h"
+#include "browser/treeitems.h"
+#include "library/librarydb.h"
+#include "mainwindow/frm_icerik.h"
+#include "mainwindow/kitaplarmdi.h"
+#include "mainwindow/statuspanels.h"
+#include "support/fixturelibrary.h"
+#include "support/mainparts.h"
+#include "support/mainwindowfixture.h"
+#include "webview/webview.h"
 
 #include <sqlite3.h>
 #include <QApplication>

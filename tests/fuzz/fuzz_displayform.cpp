@@ -1,6 +1,6 @@
 // Display forms of book names and topic titles, and the inline-tag clean-up.
-#include "displayform.h"
 #include "fuzzinput.h"
+#include "library/displayform.h"
 
 using namespace lumora;
 

@@ -1,8 +1,8 @@
 // The hit page's highlighter against the plain rebuild-per-hit reading of
 // its rules, on texts and words made of the pieces that matter.
 #include "fuzzinput.h"
-#include "hithighlighter.h"
-#include "naivehighlighter.h"
+#include "hitpages/hithighlighter.h"
+#include "lumora/hitpages/naivehighlighter.h"
 
 #include <QStringList>
 

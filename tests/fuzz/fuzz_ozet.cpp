@@ -1,11 +1,11 @@
 // The summary: colouring and passage gathering on random texts and hit
 // positions, and the whole builder on random position records over a small
 // library.
-#include "fixturelibrary.h"
 #include "fuzzinput.h"
-#include "ozetbuilder.h"
-#include "ozetcolourer.h"
-#include "ozetpassages.h"
+#include "hitpages/ozetbuilder.h"
+#include "hitpages/ozetcolourer.h"
+#include "hitpages/ozetpassages.h"
+#include "support/fixturelibrary.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

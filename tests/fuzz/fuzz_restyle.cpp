@@ -1,8 +1,8 @@
 // The text-size restyle and the picture-path rewrites on markup made of the
 // pieces they look for.
 #include "fuzzinput.h"
-#include "pagepaths.h"
-#include "pagerestyle.h"
+#include "pages/pagepaths.h"
+#include "pages/pagerestyle.h"
 
 #include <QStringList>
 

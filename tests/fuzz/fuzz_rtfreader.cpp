@@ -1,8 +1,8 @@
 // The rich-text reader on any bytes and texts; what it reads, written back
 // and read again, keeps its plain text.
 #include "fuzzinput.h"
-#include "rtfreader.h"
-#include "rtfwriter.h"
+#include "notebook/rtfreader.h"
+#include "notebook/rtfwriter.h"
 
 #include <QGuiApplication>
 #include <QTextCursor>

@@ -2,11 +2,11 @@
 // option set, against the plain reading of the rules; the stored-text paths
 // (UTF-8, byte prefilter, and the count a reading thread makes of the stored
 // UTF-8) must agree with the text paths.
-#include "enginereference.h"
 #include "fuzzinput.h"
-#include "positionwriter.h"
-#include "searchengine.h"
-#include "topictext.h"
+#include "lumora/search/enginereference.h"
+#include "search/positionwriter.h"
+#include "search/searchengine.h"
+#include "search/topictext.h"
 
 using namespace Qt::StringLiterals;
 using namespace lumora;

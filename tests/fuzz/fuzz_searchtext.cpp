@@ -1,6 +1,6 @@
 // Cleaning and splitting the typed search text, and the dotted and dotless i entries.
 #include "fuzzinput.h"
-#include "searchtext.h"
+#include "search/searchtext.h"
 
 using namespace lumora;
 

@@ -2,7 +2,7 @@
 // view's own serialisation of real pages; a restyle, the view's handing
 // back of the new head, and a restyle to the first size give the page back.
 #include "fuzzinput.h"
-#include "pagerestyle.h"
+#include "pages/pagerestyle.h"
 
 using namespace Qt::StringLiterals;
 using namespace lumora;

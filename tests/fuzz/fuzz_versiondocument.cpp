@@ -1,6 +1,6 @@
 // The version document parser and the version comparison.
 #include "fuzzinput.h"
-#include "versiondocument.h"
+#include "update/versiondocument.h"
 
 #include <cmath>
 

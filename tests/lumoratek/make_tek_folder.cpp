@@ -1,6 +1,6 @@
 // Makes a small program folder for the tray reader's desktop check:
 // kitaplar.nd with a few topics of author 1 and the page folder.
-#include "fixturelibrary.h"
+#include "support/fixturelibrary.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fixturelibrary.h"
-#include "reg_api.h"
-#include "registrystore.h"
+#include "registry/reg_api.h"
+#include "registry/registrystore.h"
+#include "support/fixturelibrary.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "startupsetting.h"
+#include "lumoratek/startupsetting.h"
 #include "tekenv.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "pagefile.h"
+#include "lumoratek/topicrotation.h"
+#include "pages/pagefile.h"
 #include "tekenv.h"
-#include "topicrotation.h"
-#include "windows1254.h"
+#include "text/windows1254.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "frm_icerikn.h"
-#include "signalquit.h"
-#include "startupsetting.h"
-#include "task_icon_win.h"
+#include "lumoratek/frm_icerikn.h"
+#include "lumoratek/signalquit.h"
+#include "lumoratek/startupsetting.h"
+#include "lumoratek/task_icon_win.h"
 #include "tekenv.h"
-#include "webview.h"
+#include "webview/webview.h"
 
 #include <gtest/gtest.h>
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "fixturelibrary.h"
+#include "support/fixturelibrary.h"
 
-#include "libraryschema.h"
+#include "mklibrary/libraryschema.h"
 
 #include <QDir>
 #include <QFile>

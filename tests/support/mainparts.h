@@ -1,7 +1,7 @@
 #pragma once
 
-#include "maintoolbar.h"
-#include "statuspanels.h"
+#include "mainwindow/maintoolbar.h"
+#include "mainwindow/statuspanels.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,10 +4,10 @@
 // settings store of its own and its messages recorded instead of shown.
 // Header only: the tests that use it link the window libraries themselves.
 
-#include "frm_arama.h"
-#include "kitaplarmdi.h"
-#include "reg_api.h"
-#include "registrystore.h"
+#include "browser/frm_arama.h"
+#include "mainwindow/kitaplarmdi.h"
+#include "registry/reg_api.h"
+#include "registry/registrystore.h"
 
 #include <QList>
 #include <QTemporaryDir>

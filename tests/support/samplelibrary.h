@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fixturelibrary.h"
+#include "support/fixturelibrary.h"
 
 namespace lumora::testwindows {
 

@@ -3,14 +3,14 @@
 // A program folder with a small library, and a main window on it that
 // records its messages instead of showing them. Shared by the window tests.
 
-#include "frm_arama.h"
-#include "frm_icerik.h"
-#include "kitaplarmdi.h"
-#include "reg_api.h"
-#include "registrystore.h"
-#include "samplelibrary.h"
-#include "treeitems.h"
-#include "webview.h"
+#include "browser/frm_arama.h"
+#include "browser/treeitems.h"
+#include "mainwindow/frm_icerik.h"
+#include "mainwindow/kitaplarmdi.h"
+#include "registry/reg_api.h"
+#include "registry/registrystore.h"
+#include "support/samplelibrary.h"
+#include "webview/webview.h"
 
 #include <QCoreApplication>
 #include <QDir>

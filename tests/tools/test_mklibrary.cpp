@@ -1,7 +1,7 @@
 // mklibrary itself: the same sources give the same file, bad sources leave
 // the old file as it was, and a notes file is made once and never replaced.
 
-#include "connection.h"
+#include "db/connection.h"
 #include "toolrun.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The library and page folder the build ships: every rule the programs have
 // must have data to act on.
 
-#include "casefold.h"
-#include "connection.h"
-#include "displayform.h"
-#include "librarydb.h"
+#include "db/connection.h"
+#include "library/displayform.h"
+#include "library/librarydb.h"
+#include "text/casefold.h"
 #include "toolrun.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "programrun.h"
-#include "qstringprinter.h"
+#include "support/programrun.h"
+#include "support/qstringprinter.h"
 
 #include <QString>
 #include <QStringList>

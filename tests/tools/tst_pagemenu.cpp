@@ -2,7 +2,7 @@
 // programs use: a right click opens it instead of the view's own menu, and
 // its home entry leads to the home page.
 
-#include "webview.h"
+#include "webview/webview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "connection.h"
-#include "windows1254.h"
+#include "db/connection.h"
+#include "text/windows1254.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,5 +1,5 @@
-#include "clicommand.h"
-#include "registrystore.h"
+#include "lumora-cli/clicommand.h"
+#include "registry/registrystore.h"
 
 #include <array>
 

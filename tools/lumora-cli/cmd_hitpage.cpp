@@ -1,7 +1,7 @@
-#include "clicommand.h"
-#include "hitpagebuilder.h"
-#include "hitwords.h"
-#include "searchargs.h"
+#include "hitpages/hitpagebuilder.h"
+#include "hitpages/hitwords.h"
+#include "lumora-cli/clicommand.h"
+#include "lumora-cli/searchargs.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "bookstree.h"
-#include "clicommand.h"
-#include "librarydb.h"
-#include "pagepaths.h"
-#include "topicinputs.h"
-#include "topicpagewriter.h"
+#include "library/bookstree.h"
+#include "library/librarydb.h"
+#include "lumora-cli/clicommand.h"
+#include "pages/pagepaths.h"
+#include "pages/topicinputs.h"
+#include "pages/topicpagewriter.h"
 
 #include <QDir>
 

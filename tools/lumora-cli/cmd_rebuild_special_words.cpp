@@ -1,6 +1,6 @@
-#include "clicommand.h"
-#include "kelimekontbuilder.h"
-#include "librarydb.h"
+#include "library/librarydb.h"
+#include "lumora-cli/clicommand.h"
+#include "search/kelimekontbuilder.h"
 
 using namespace Qt::StringLiterals;
 

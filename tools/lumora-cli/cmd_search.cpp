@@ -1,6 +1,6 @@
-#include "chooservalue.h"
-#include "clicommand.h"
-#include "searchargs.h"
+#include "library/chooservalue.h"
+#include "lumora-cli/clicommand.h"
+#include "lumora-cli/searchargs.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
-#include "clicommand.h"
-#include "ozetbuilder.h"
-#include "pagefile.h"
-#include "pagepaths.h"
-#include "searchargs.h"
-#include "searchtext.h"
-#include "trimspaces.h"
+#include "hitpages/ozetbuilder.h"
+#include "lumora-cli/clicommand.h"
+#include "lumora-cli/searchargs.h"
+#include "pages/pagefile.h"
+#include "pages/pagepaths.h"
+#include "search/searchtext.h"
+#include "text/trimspaces.h"
 
 #include <QDir>
 #include <algorithm>

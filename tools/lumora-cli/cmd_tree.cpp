@@ -1,8 +1,8 @@
-#include "bookstree.h"
-#include "clicommand.h"
-#include "displayform.h"
-#include "failuretext.h"
-#include "librarydb.h"
+#include "db/failuretext.h"
+#include "library/bookstree.h"
+#include "library/displayform.h"
+#include "library/librarydb.h"
+#include "lumora-cli/clicommand.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

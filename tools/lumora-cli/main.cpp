@@ -1,5 +1,5 @@
-#include "clicommand.h"
-#include "programfolder.h"
+#include "lumora-cli/clicommand.h"
+#include "programfolder/programfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "searchargs.h"
+#include "lumora-cli/searchargs.h"
 
-#include "librarydb.h"
-#include "searchtext.h"
-#include "trimspaces.h"
+#include "library/librarydb.h"
+#include "search/searchtext.h"
+#include "text/trimspaces.h"
 
 using namespace Qt::StringLiterals;
 

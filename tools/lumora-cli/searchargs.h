@@ -1,9 +1,9 @@
 #pragma once
 
-#include "clicommand.h"
-#include "connection.h"
-#include "runrecords.h"
-#include "searchrun.h"
+#include "db/connection.h"
+#include "lumora-cli/clicommand.h"
+#include "search/runrecords.h"
+#include "search/searchrun.h"
 
 #include <QString>
 #include <QStringList>

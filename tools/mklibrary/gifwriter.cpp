@@ -1,4 +1,4 @@
-#include "gifwriter.h"
+#include "mklibrary/gifwriter.h"
 
 #include <QHash>
 #include <QList>

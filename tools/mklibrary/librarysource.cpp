@@ -1,6 +1,6 @@
-#include "librarysource.h"
+#include "mklibrary/librarysource.h"
 
-#include "casefold.h"
+#include "text/casefold.h"
 
 #include <QDir>
 #include <QDirIterator>

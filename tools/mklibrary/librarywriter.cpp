@@ -1,8 +1,8 @@
-#include "librarywriter.h"
+#include "mklibrary/librarywriter.h"
 
-#include "connection.h"
-#include "filereplace.h"
-#include "libraryschema.h"
+#include "db/connection.h"
+#include "files/filereplace.h"
+#include "mklibrary/libraryschema.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "librarysource.h"
-#include "result.h"
+#include "db/result.h"
+#include "mklibrary/librarysource.h"
 
 #include <QString>
 

@@ -4,10 +4,10 @@
 //   mklibrary --pages SOURCE_FOLDER PAGE_FOLDER     ND.htm, print.gif, duaimages/
 //   mklibrary --notes FILE                          an empty notes file, unless one exists
 
-#include "librarysource.h"
-#include "librarywriter.h"
-#include "notesfile.h"
-#include "pagefolder.h"
+#include "mklibrary/librarysource.h"
+#include "mklibrary/librarywriter.h"
+#include "mklibrary/notesfile.h"
+#include "mklibrary/pagefolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "notesfile.h"
+#include "mklibrary/notesfile.h"
 
-#include "filereplace.h"
-#include "notestore.h"
+#include "files/filereplace.h"
+#include "notebook/notestore.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "pagefolder.h"
+#include "mklibrary/pagefolder.h"
 
-#include "gifwriter.h"
-#include "librarysource.h"
-#include "pictures.h"
-#include "windows1254.h"
+#include "mklibrary/gifwriter.h"
+#include "mklibrary/librarysource.h"
+#include "mklibrary/pictures.h"
+#include "text/windows1254.h"
 
 #include <QDir>
 #include <QFile>

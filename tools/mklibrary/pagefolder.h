@@ -1,6 +1,6 @@
 #pragma once
 
-#include "result.h"
+#include "db/result.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "mklibrary/pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

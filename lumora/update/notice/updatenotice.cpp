@@ -1,9 +1,9 @@
-#include "updatenotice.h"
+#include "update/notice/updatenotice.h"
 
-#include "frm_icerik.h"
-#include "kitaplarmdi.h"
-#include "versionchecker.h"
-#include "webview.h"
+#include "mainwindow/frm_icerik.h"
+#include "mainwindow/kitaplarmdi.h"
+#include "update/versionchecker.h"
+#include "webview/webview.h"
 
 #include <QTimer>
 #include <memory>

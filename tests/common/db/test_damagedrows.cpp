@@ -1,8 +1,8 @@
 // Row sets over a library whose text pages in the middle of the file are
 // overwritten: the rows end where the damage is, and the row set says so.
-#include "connection.h"
-#include "fixturelibrary.h"
-#include "librarydb.h"
+#include "db/connection.h"
+#include "library/librarydb.h"
+#include "support/fixturelibrary.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,8 +1,8 @@
-#include "connection.h"
+#include "db/connection.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace lumora;
@@ -10,27 +10,26 @@ using namespace lumora;
 namespace {
 
 class DbTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         auto c = db::Connection::open(dir.filePath(u"t.nd"_s), db::OpenMode::CreateIfMissing);
         ASSERT_TRUE(c.ok());
         con = *c;
-        ASSERT_TRUE(con->execute(u"create table tbl_Kitaplar (KitapID integer, KitapAdi text, "
-                                 "YazarID integer, KitapSiraID integer)"_s));
-        const QString names[] = {u"ÇİÇEKLER"_s, u"CAM EVLER"_s, u"ÖMER'İN HİKÂYELERİ"_s,
-                                 u"ışık"_s, u"İLİM"_s};
+        ASSERT_TRUE(
+            con->execute(u"create table tbl_Kitaplar (KitapID integer, KitapAdi text, "
+                         "YazarID integer, KitapSiraID integer)"_s));
+        const QString names[] = {u"ÇİÇEKLER"_s, u"CAM EVLER"_s, u"ÖMER'İN HİKÂYELERİ"_s, u"ışık"_s,
+                                 u"İLİM"_s};
         int id = 1;
         for (const QString& n : names) {
-            ASSERT_TRUE(con->insertRow(u"tbl_Kitaplar"_s,
-                                       {u"KitapID"_s, u"KitapAdi"_s, u"YazarID"_s, u"KitapSiraID"_s},
-                                       {id, n, 1, 10 - id}));
+            ASSERT_TRUE(con->insertRow(
+                u"tbl_Kitaplar"_s, {u"KitapID"_s, u"KitapAdi"_s, u"YazarID"_s, u"KitapSiraID"_s},
+                {id, n, 1, 10 - id}));
             ++id;
         }
     }
-    QStringList column(const QString& sql, const QVariantList& params = {})
-    {
+    QStringList column(const QString& sql, const QVariantList& params = {}) {
         QStringList out;
         auto rs = con->query(sql, params);
         EXPECT_TRUE(rs.ok());
@@ -44,8 +43,7 @@ protected:
 
 }  // namespace
 
-TEST(DbOpen, MissingFileIsAnErrorAndNotCreated)
-{
+TEST(DbOpen, MissingFileIsAnErrorAndNotCreated) {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"yok.nd"_s);
     auto c = db::Connection::open(path);
@@ -54,8 +52,7 @@ TEST(DbOpen, MissingFileIsAnErrorAndNotCreated)
     EXPECT_FALSE(QFile::exists(path));
 }
 
-TEST(DbOpen, FileThatIsNotADatabaseIsAnError)
-{
+TEST(DbOpen, FileThatIsNotADatabaseIsAnError) {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"bozuk.nd"_s);
     QFile f(path);
@@ -70,8 +67,7 @@ TEST(DbOpen, FileThatIsNotADatabaseIsAnError)
     EXPECT_EQ(back.readAll(), QByteArray(4096, 'x'));  // left as it was
 }
 
-TEST_F(DbTest, NameComparisonIgnoresTurkishCaseAndKeepsQuotes)
-{
+TEST_F(DbTest, NameComparisonIgnoresTurkishCaseAndKeepsQuotes) {
     const QString sql = u"select KitapID from tbl_Kitaplar where KitapAdi = ? COLLATE TURKCE"_s;
     EXPECT_EQ(column(sql, {u"Çiçekler"_s}), QStringList{u"1"_s});
     EXPECT_EQ(column(sql, {u"Ömer'in Hikâyeleri"_s}), QStringList{u"3"_s});
@@ -81,27 +77,25 @@ TEST_F(DbTest, NameComparisonIgnoresTurkishCaseAndKeepsQuotes)
     EXPECT_TRUE(column(sql, {u"x' or '1'='1"_s}).isEmpty());
 }
 
-TEST_F(DbTest, OrderByTurkishCollation)
-{
+TEST_F(DbTest, OrderByTurkishCollation) {
     EXPECT_EQ(column(u"select KitapAdi from tbl_Kitaplar order by KitapAdi COLLATE TURKCE"_s),
               (QStringList{u"CAM EVLER"_s, u"ÇİÇEKLER"_s, u"ışık"_s, u"İLİM"_s,
                            u"ÖMER'İN HİKÂYELERİ"_s}));
 }
 
-TEST_F(DbTest, LikeAndLenUseTurkishRules)
-{
+TEST_F(DbTest, LikeAndLenUseTurkishRules) {
     EXPECT_EQ(column(u"select KitapID from tbl_Kitaplar where KitapAdi like ?"_s, {u"%çek%"_s}),
               QStringList{u"1"_s});
     EXPECT_EQ(column(u"select KitapID from tbl_Kitaplar where KitapAdi like ?"_s, {u"%hikâye%"_s}),
               QStringList{u"3"_s});
-    EXPECT_EQ(column(u"select KitapAdi from tbl_Kitaplar order by LEN(KitapAdi), KitapID"_s).first(),
-              u"ışık"_s);
+    EXPECT_EQ(
+        column(u"select KitapAdi from tbl_Kitaplar order by LEN(KitapAdi), KitapID"_s).first(),
+        u"ışık"_s);
     EXPECT_EQ(column(u"select LEN(KitapAdi) from tbl_Kitaplar where KitapID=3"_s),
               QStringList{u"18"_s});
 }
 
-TEST_F(DbTest, KeysetMovesBothWaysAndForwardOnlySteps)
-{
+TEST_F(DbTest, KeysetMovesBothWaysAndForwardOnlySteps) {
     auto rs = con->query(u"select KitapID from tbl_Kitaplar order by KitapID"_s);
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->recordCount(), 5);
@@ -137,8 +131,7 @@ TEST_F(DbTest, KeysetMovesBothWaysAndForwardOnlySteps)
     EXPECT_TRUE(none->bof());
 }
 
-TEST_F(DbTest, TransactionRollsBackWhenNotCommitted)
-{
+TEST_F(DbTest, TransactionRollsBackWhenNotCommitted) {
     {
         db::Transaction t(*con);
         ASSERT_TRUE(t.ok());
@@ -153,8 +146,7 @@ TEST_F(DbTest, TransactionRollsBackWhenNotCommitted)
     EXPECT_EQ(con->scalar(u"select count(*) from tbl_Kitaplar"_s)->toInt(), 4);
 }
 
-TEST_F(DbTest, BadSqlIsAnErrorValue)
-{
+TEST_F(DbTest, BadSqlIsAnErrorValue) {
     EXPECT_FALSE(con->query(u"select * from yok_tablo"_s).ok());
     EXPECT_FALSE(con->execute(u"update yok set a=1"_s).ok());
     EXPECT_EQ(con->columnNames(u"tbl_Kitaplar"_s),

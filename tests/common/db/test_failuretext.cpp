@@ -1,5 +1,5 @@
-#include "connection.h"
-#include "failuretext.h"
+#include "db/connection.h"
+#include "db/failuretext.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "memorytablereader.h"
-#include "qstringprinter.h"
+#include "support/qstringprinter.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "jetfixtures.h"
-#include "programrun.h"
+#include "support/programrun.h"
 
 #include <gtest/gtest.h>
 #include <QFileInfo>

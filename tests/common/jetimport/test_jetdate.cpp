@@ -1,4 +1,4 @@
-#include "jetdate.h"
+#include "jetimport/jetdate.h"
 
 #include <gtest/gtest.h>
 

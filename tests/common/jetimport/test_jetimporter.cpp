@@ -1,8 +1,8 @@
-#include "bookstree.h"
-#include "importplan.h"
 #include "jetfixtures.h"
-#include "jetimporter.h"
-#include "librarydb.h"
+#include "jetimport/importplan.h"
+#include "jetimport/jetimporter.h"
+#include "library/bookstree.h"
+#include "library/librarydb.h"
 #include "sqlitedump.h"
 
 #include <gtest/gtest.h>

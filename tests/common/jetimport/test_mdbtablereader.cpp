@@ -1,10 +1,10 @@
-#include "connection.h"
-#include "importplan.h"
-#include "jetdate.h"
-#include "jetfile.h"
+#include "db/connection.h"
 #include "jetfixtures.h"
-#include "mdbtablereader.h"
-#include "notesconversion.h"
+#include "jetimport/importplan.h"
+#include "jetimport/jetdate.h"
+#include "jetimport/jetfile.h"
+#include "jetimport/mdbtablereader.h"
+#include "jetimport/notesconversion.h"
 
 #include <gtest/gtest.h>
 #include <QFileInfo>

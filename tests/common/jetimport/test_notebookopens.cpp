@@ -1,8 +1,8 @@
-#include "importplan.h"
 #include "jetfixtures.h"
-#include "jetimporter.h"
-#include "notestore.h"
-#include "rtfreader.h"
+#include "jetimport/importplan.h"
+#include "jetimport/jetimporter.h"
+#include "notebook/notestore.h"
+#include "notebook/rtfreader.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
-#include "bookstree.h"
-#include "fixturelibrary.h"
-#include "librarydb.h"
+#include "library/bookstree.h"
+#include "library/librarydb.h"
+#include "support/fixturelibrary.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace lumora;
@@ -14,8 +14,7 @@ namespace {
 
 using testsupport::FixtureTopic;
 
-void buildSample(FixtureLibrary& lib)
-{
+void buildSample(FixtureLibrary& lib) {
     lib.author(2, u"Ahmet Haşim"_s)
         .author(1, u"Nurdemli"_s)
         .author(3, u"Boş Yazar"_s)
@@ -30,16 +29,15 @@ void buildSample(FixtureLibrary& lib)
 
 }  // namespace
 
-TEST(BooksTree, KeysTextsImagesAndOrder)
-{
+TEST(BooksTree, KeysTextsImagesAndOrder) {
     QTemporaryDir dir;
     FixtureLibrary lib(dir.path());
     buildSample(lib);
 
     QStringList progressBooks, progressTopics;
-    const auto tree = library::buildBooksTree(
-        lib.con(), {[&](const QString& b) { progressBooks << b; },
-                    [&](const QString& t) { progressTopics << t; }});
+    const auto tree =
+        library::buildBooksTree(lib.con(), {[&](const QString& b) { progressBooks << b; },
+                                            [&](const QString& t) { progressTopics << t; }});
     ASSERT_TRUE(tree.complete);
     QStringList lines;
     for (const auto& n : tree.nodes)
@@ -62,8 +60,7 @@ TEST(BooksTree, KeysTextsImagesAndOrder)
     EXPECT_EQ(progressTopics.size(), 4);
 }
 
-TEST(BooksTree, BookFoundFromItsDisplayForm)
-{
+TEST(BooksTree, BookFoundFromItsDisplayForm) {
     QTemporaryDir dir;
     FixtureLibrary lib(dir.path());
     buildSample(lib);
@@ -83,8 +80,7 @@ TEST(BooksTree, BookFoundFromItsDisplayForm)
         EXPECT_FALSE(library::findBookByName(lib.con(), hostile)) << hostile.toStdString();
 }
 
-TEST(OpenLibrary, MissingBrokenAndIncompleteFiles)
-{
+TEST(OpenLibrary, MissingBrokenAndIncompleteFiles) {
     QTemporaryDir dir;
     auto missing = library::openLibrary(dir.path());
     ASSERT_FALSE(missing);

@@ -1,12 +1,11 @@
-#include "chooservalue.h"
+#include "library/chooservalue.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace lumora::library;
 
-TEST(ChooserValue, BothWays)
-{
+TEST(ChooserValue, BothWays) {
     EXPECT_EQ(chooserValue(1, 12), 199912);
     EXPECT_EQ(chooserValue(1), 1999);
     EXPECT_EQ(chooserValue(3, 123456), 3999123456 > 2147483647 ? std::nullopt : std::optional(0));

@@ -1,8 +1,8 @@
 // The books tree and the library's opening over damaged files: a tree that
 // could not be read to its end says so and why, in Turkish.
-#include "bookstree.h"
-#include "fixturelibrary.h"
-#include "librarydb.h"
+#include "library/bookstree.h"
+#include "library/librarydb.h"
+#include "support/fixturelibrary.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

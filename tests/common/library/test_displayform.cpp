@@ -1,12 +1,11 @@
-#include "displayform.h"
+#include "library/displayform.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace lumora::library;
 
-TEST(DisplayForm, ConvertBaslik)
-{
+TEST(DisplayForm, ConvertBaslik) {
     const struct {
         QString in, out;
     } cases[] = {
@@ -17,7 +16,7 @@ TEST(DisplayForm, ConvertBaslik)
         {u"(İNSAN)"_s, u"(İnsan) "_s},
         {u"«ALLAH»"_s, u"«Allah» "_s},
         {u"‘‘KİTAP’’"_s, u"‘‘Kitap’’ "_s},
-        {u"’’İ"_s, u"’’İ "_s},                // shorter than its head: all head
+        {u"’’İ"_s, u"’’İ "_s},  // shorter than its head: all head
         {u"\"IŞIK\""_s, u"\"Işık\" "_s},
         {u",ÖZ"_s, u",Öz "_s},
         {u"kitap ADI"_s, u"kitap Adı "_s},
@@ -26,17 +25,15 @@ TEST(DisplayForm, ConvertBaslik)
         {u"SÖZ</STRONG> DEVAM"_s, u"Söz Devam "_s},
         {u"SÖZ </strong>DEVAM"_s, u"Söz Devam "_s},
         {u"  KONU BAŞLIĞI  "_s, u"Konu Başlığı "_s},
-        {u"A  B"_s, u"A  B "_s},              // a run of spaces keeps its width
-        {u"HİKÂYE"_s, u"Hikâye "_s},          // Â is left to general lower-casing
+        {u"A  B"_s, u"A  B "_s},      // a run of spaces keeps its width
+        {u"HİKÂYE"_s, u"Hikâye "_s},  // Â is left to general lower-casing
         {u"ÂLEM"_s, u"Âlem "_s},
         {u"<font color=red>SÖZ</font>"_s, u"<font color=red>söz</font> "_s},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ConvertBaslik(c.in), c.out) << c.in.toStdString();
+    for (const auto& c : cases) EXPECT_EQ(ConvertBaslik(c.in), c.out) << c.in.toStdString();
 }
 
-TEST(DisplayForm, ClearValuePassesInOrder)
-{
+TEST(DisplayForm, ClearValuePassesInOrder) {
     const struct {
         QString in, out;
     } cases[] = {
@@ -49,8 +46,7 @@ TEST(DisplayForm, ClearValuePassesInOrder)
     for (const auto& c : cases) EXPECT_EQ(ClearValue(c.in), c.out) << c.in.toStdString();
 }
 
-TEST(DisplayForm, ConvertTurkceChangesOnlyTheSevenCapitals)
-{
+TEST(DisplayForm, ConvertTurkceChangesOnlyTheSevenCapitals) {
     EXPECT_EQ(ConvertTurkce(u"IŞIK İÇİN"_s), u"ışıK içiN"_s);
     EXPECT_EQ(ConvertTurkce(u"ĞÜÖÂ"_s), u"ğüöÂ"_s);
 }

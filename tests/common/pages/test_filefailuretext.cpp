@@ -1,5 +1,5 @@
-#include "filefailuretext.h"
-#include "pagefile.h"
+#include "pages/filefailuretext.h"
+#include "pages/pagefile.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

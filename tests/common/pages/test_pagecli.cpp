@@ -1,7 +1,7 @@
-#include "fixturelibrary.h"
-#include "pagefile.h"
-#include "programrun.h"
-#include "topicpage.h"
+#include "pages/pagefile.h"
+#include "pages/topicpage.h"
+#include "support/fixturelibrary.h"
+#include "support/programrun.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

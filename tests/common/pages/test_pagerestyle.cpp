@@ -1,4 +1,4 @@
-#include "pagerestyle.h"
+#include "pages/pagerestyle.h"
 
 #include <gtest/gtest.h>
 

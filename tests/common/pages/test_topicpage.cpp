@@ -1,12 +1,12 @@
-#include "connection.h"
-#include "fixturelibrary.h"
-#include "pagefile.h"
-#include "pagepaths.h"
-#include "pagerestyle.h"
-#include "topicbody.h"
-#include "topicinputs.h"
-#include "topicpagewriter.h"
-#include "windows1254.h"
+#include "db/connection.h"
+#include "pages/pagefile.h"
+#include "pages/pagepaths.h"
+#include "pages/pagerestyle.h"
+#include "pages/topicbody.h"
+#include "pages/topicinputs.h"
+#include "pages/topicpagewriter.h"
+#include "support/fixturelibrary.h"
+#include "text/windows1254.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>

@@ -5,13 +5,13 @@
 #include <QTest>
 #include <memory>
 
-#include "fixturelibrary.h"
-#include "pagefile.h"
-#include "pagefontsize.h"
-#include "pagepaths.h"
-#include "pagerestyle.h"
-#include "topicpagewriter.h"
-#include "webview.h"
+#include "pages/pagefile.h"
+#include "pages/pagefontsize.h"
+#include "pages/pagepaths.h"
+#include "pages/pagerestyle.h"
+#include "pages/topicpagewriter.h"
+#include "support/fixturelibrary.h"
+#include "webview/webview.h"
 
 using namespace Qt::StringLiterals;
 using lumora::WebView;

@@ -1,9 +1,9 @@
 // Which program folder the programs use, and the per-user copy a read-only
 // install gives each user: made once, reused, refreshed when the installed
 // library changes, the notes never touched.
-#include "programfolder.h"
-#include "qstringprinter.h"
-#include "testfiles.h"
+#include "programfolder/programfolder.h"
+#include "support/qstringprinter.h"
+#include "support/testfiles.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Runs the tests; with "--writer <config home> <prefix> <count>" it is instead
 // one of the writer processes of the concurrency test.
-#include "reg_api.h"
-#include "registrystore.h"
+#include "registry/reg_api.h"
+#include "registry/registrystore.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>

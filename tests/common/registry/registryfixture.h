@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reg_api.h"
-#include "registrystore.h"
+#include "registry/reg_api.h"
+#include "registry/registrystore.h"
 
 #include <gtest/gtest.h>
 #include <QByteArray>

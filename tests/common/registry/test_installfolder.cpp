@@ -1,4 +1,4 @@
-#include "installfolderrecord.h"
+#include "registry/installfolderrecord.h"
 #include "registryfixture.h"
 
 using namespace Qt::StringLiterals;

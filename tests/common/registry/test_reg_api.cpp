@@ -1,9 +1,9 @@
 #include "registryfixture.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using namespace lumora::reg;

@@ -1,4 +1,4 @@
-#include "windows1254.h"
+#include "text/windows1254.h"
 
 #include <gtest/gtest.h>
 

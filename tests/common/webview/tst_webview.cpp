@@ -13,9 +13,9 @@
 #include <QWebEngineScript>
 #include <memory>
 
-#include "documentscripts.h"
-#include "pagefiles.h"
-#include "webview.h"
+#include "webview/documentscripts.h"
+#include "webview/pagefiles.h"
+#include "webview/webview.h"
 
 using namespace Qt::StringLiterals;
 using lumora::PageFiles;

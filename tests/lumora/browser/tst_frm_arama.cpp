@@ -1,12 +1,12 @@
-#include "frm_icerik.h"
-#include "mainparts.h"
-#include "maintoolbar.h"
-#include "pagepaths.h"
-#include "searchsession.h"
-#include "statuspanels.h"
-#include "treeitems.h"
-#include "webview.h"
-#include "windowfixture.h"
+#include "browser/treeitems.h"
+#include "mainwindow/frm_icerik.h"
+#include "mainwindow/maintoolbar.h"
+#include "mainwindow/statuspanels.h"
+#include "pages/pagepaths.h"
+#include "search/searchsession.h"
+#include "support/mainparts.h"
+#include "support/windowfixture.h"
+#include "webview/webview.h"
 
 #include <QApplication>
 #include <QClipboard>

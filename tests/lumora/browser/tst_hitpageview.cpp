@@ -1,20 +1,20 @@
 // Hit pages on real views (offscreen): navigation through the markers, the
 // result tree's click and the summary through the main window, and pictures
 // of a hit page and a summary page for a person to look at.
-#include "fixturelibrary.h"
-#include "frm_arama.h"
-#include "frm_icerik.h"
-#include "hitpagebuilder.h"
-#include "hitpageclick.h"
-#include "hitviewnavigator.h"
-#include "kitaplarmdi.h"
-#include "mainparts.h"
-#include "mainwindowfixture.h"
-#include "ozetstopper.h"
-#include "pagepaths.h"
-#include "pagerestyle.h"
-#include "statuspanels.h"
-#include "webview.h"
+#include "browser/frm_arama.h"
+#include "browser/hitpageclick.h"
+#include "browser/ozetstopper.h"
+#include "hitpages/hitpagebuilder.h"
+#include "mainwindow/frm_icerik.h"
+#include "mainwindow/hitviewnavigator.h"
+#include "mainwindow/kitaplarmdi.h"
+#include "mainwindow/statuspanels.h"
+#include "pages/pagepaths.h"
+#include "pages/pagerestyle.h"
+#include "support/fixturelibrary.h"
+#include "support/mainparts.h"
+#include "support/mainwindowfixture.h"
+#include "webview/webview.h"
 
 #include <QAction>
 #include <QApplication>

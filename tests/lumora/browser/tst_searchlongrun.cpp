@@ -2,17 +2,17 @@
 // batches while the run goes on, yet ends up node for node as the run
 // without a window gives it (what lumora-cli prints); Stop during the run
 // ends it with the controls, tree and status panels as after a finished run.
-#include "fixturelibrary.h"
-#include "frm_arama.h"
-#include "kitaplarmdi.h"
-#include "mainparts.h"
-#include "mainwindowfixture.h"
-#include "runrecords.h"
-#include "searchrun.h"
-#include "searchtab.h"
-#include "statuspanels.h"
-#include "treeitems.h"
-#include "webview.h"
+#include "browser/frm_arama.h"
+#include "browser/searchtab.h"
+#include "browser/treeitems.h"
+#include "mainwindow/kitaplarmdi.h"
+#include "mainwindow/statuspanels.h"
+#include "search/runrecords.h"
+#include "search/searchrun.h"
+#include "support/fixturelibrary.h"
+#include "support/mainparts.h"
+#include "support/mainwindowfixture.h"
+#include "webview/webview.h"
 
 #include <QApplication>
 #include <QCheckBox>

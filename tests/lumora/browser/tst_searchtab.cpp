@@ -2,17 +2,17 @@
 // empty box and a search without result, the option rules, re-ordering,
 // the one-letter question, and a click on a result that shows the hit page. Leaves a picture of the
 // tab with a hit page.
-#include "displayform.h"
-#include "fixturelibrary.h"
-#include "frm_arama.h"
-#include "frm_icerik.h"
-#include "kitaplarmdi.h"
-#include "mainparts.h"
-#include "mainwindowfixture.h"
-#include "searchtab.h"
-#include "statuspanels.h"
-#include "treeitems.h"
-#include "webview.h"
+#include "browser/frm_arama.h"
+#include "browser/searchtab.h"
+#include "browser/treeitems.h"
+#include "library/displayform.h"
+#include "mainwindow/frm_icerik.h"
+#include "mainwindow/kitaplarmdi.h"
+#include "mainwindow/statuspanels.h"
+#include "support/fixturelibrary.h"
+#include "support/mainparts.h"
+#include "support/mainwindowfixture.h"
+#include "webview/webview.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
-#include "frm_yardim.h"
-#include "frmhakkinda.h"
-#include "helpplacement.h"
-#include "helptexts.h"
-#include "lumoralogo.h"
-#include "twips.h"
+#include "help/frm_yardim.h"
+#include "help/frmhakkinda.h"
+#include "help/helpplacement.h"
+#include "help/helptexts.h"
+#include "ui/lumoralogo.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "naivehighlighter.h"
 
-#include "casefold.h"
-#include "hitmarkup.h"
-#include "searchengine.h"
-#include "searchtext.h"
-#include "trimspaces.h"
+#include "hitpages/hitmarkup.h"
+#include "search/searchengine.h"
+#include "search/searchtext.h"
+#include "text/casefold.h"
+#include "text/trimspaces.h"
 
 using namespace Qt::StringLiterals;
 using namespace lumora;

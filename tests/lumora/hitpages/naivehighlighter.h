@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hithighlighter.h"
+#include "hitpages/hithighlighter.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,14 +1,14 @@
 // Hit pages and summaries over a library whose pages in the middle of the
 // file are overwritten: no page that passes for the topic or the summary,
 // the reader told why; lumora-cli exits 2.
-#include "fixturelibrary.h"
-#include "hitpagebuilder.h"
-#include "hitwords.h"
-#include "librarydb.h"
-#include "ozetbuilder.h"
-#include "pagepaths.h"
-#include "programrun.h"
-#include "searchrun.h"
+#include "hitpages/hitpagebuilder.h"
+#include "hitpages/hitwords.h"
+#include "hitpages/ozetbuilder.h"
+#include "library/librarydb.h"
+#include "pages/pagepaths.h"
+#include "search/searchrun.h"
+#include "support/fixturelibrary.h"
+#include "support/programrun.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

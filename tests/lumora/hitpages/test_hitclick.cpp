@@ -1,5 +1,5 @@
-#include "hitnodeaction.h"
-#include "hitwords.h"
+#include "hitpages/hitnodeaction.h"
+#include "hitpages/hitwords.h"
 
 #include <gtest/gtest.h>
 

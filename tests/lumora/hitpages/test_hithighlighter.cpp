@@ -1,5 +1,5 @@
-#include "hithighlighter.h"
-#include "hitmarkup.h"
+#include "hitpages/hithighlighter.h"
+#include "hitpages/hitmarkup.h"
 #include "naivehighlighter.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "fixturelibrary.h"
-#include "hitpagebuilder.h"
-#include "pagepaths.h"
-#include "topicpage.h"
-#include "windows1254.h"
+#include "hitpages/hitpagebuilder.h"
+#include "pages/pagepaths.h"
+#include "pages/topicpage.h"
+#include "support/fixturelibrary.h"
+#include "text/windows1254.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

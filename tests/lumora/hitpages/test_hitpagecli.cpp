@@ -1,10 +1,10 @@
-#include "fixturelibrary.h"
-#include "hitpagebuilder.h"
-#include "hitwords.h"
-#include "ozetbuilder.h"
-#include "pagefile.h"
-#include "programrun.h"
-#include "searchrun.h"
+#include "hitpages/hitpagebuilder.h"
+#include "hitpages/hitwords.h"
+#include "hitpages/ozetbuilder.h"
+#include "pages/pagefile.h"
+#include "search/searchrun.h"
+#include "support/fixturelibrary.h"
+#include "support/programrun.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

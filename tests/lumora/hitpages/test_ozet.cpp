@@ -1,7 +1,7 @@
-#include "fixturelibrary.h"
-#include "ozetbuilder.h"
-#include "ozetcolourer.h"
-#include "ozetpassages.h"
+#include "hitpages/ozetbuilder.h"
+#include "hitpages/ozetcolourer.h"
+#include "hitpages/ozetpassages.h"
+#include "support/fixturelibrary.h"
 
 #include <gtest/gtest.h>
 #include <QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "hitnavigator.h"
+#include "mainwindow/hitnavigator.h"
 
 #include <gtest/gtest.h>
 

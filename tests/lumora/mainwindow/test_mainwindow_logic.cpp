@@ -1,9 +1,9 @@
-#include "bookchooser.h"
-#include "commandstates.h"
-#include "fixturelibrary.h"
-#include "mainlayout.h"
-#include "newwindowlayout.h"
-#include "samplelibrary.h"
+#include "mainwindow/bookchooser.h"
+#include "mainwindow/commandstates.h"
+#include "mainwindow/mainlayout.h"
+#include "mainwindow/newwindowlayout.h"
+#include "support/fixturelibrary.h"
+#include "support/samplelibrary.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
 // Closing windows while work of theirs waits inside the event loop: an extra
 // window being made, its hit measurement after a resize, the program's exit
 // with extra windows open, and the main window during a search run.
-#include "frm_icerik.h"
-#include "frm_icerikn.h"
-#include "mainparts.h"
-#include "searchtab.h"
-#include "treeitems.h"
-#include "webview.h"
-#include "windowfixture.h"
+#include "browser/searchtab.h"
+#include "browser/treeitems.h"
+#include "mainwindow/frm_icerik.h"
+#include "mainwindow/frm_icerikn.h"
+#include "support/mainparts.h"
+#include "support/windowfixture.h"
+#include "webview/webview.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 // Extra content windows on real views (offscreen): made from a topic page and
 // from a hit page, their slots, their own text size and hit navigation.
-#include "frm_icerik.h"
-#include "frm_icerikn.h"
-#include "treeitems.h"
-#include "webview.h"
-#include "windowfixture.h"
+#include "browser/treeitems.h"
+#include "mainwindow/frm_icerik.h"
+#include "mainwindow/frm_icerikn.h"
+#include "support/windowfixture.h"
+#include "webview/webview.h"
 
 #include <QAction>
 #include <QTest>

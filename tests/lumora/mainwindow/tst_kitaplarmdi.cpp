@@ -1,11 +1,11 @@
-#include "frm_icerik.h"
-#include "mainparts.h"
-#include "maintoolbar.h"
-#include "statuspanels.h"
-#include "toolbarbuttons.h"
-#include "treeitems.h"
-#include "webview.h"
-#include "windowfixture.h"
+#include "browser/treeitems.h"
+#include "mainwindow/frm_icerik.h"
+#include "mainwindow/maintoolbar.h"
+#include "mainwindow/statuspanels.h"
+#include "mainwindow/toolbarbuttons.h"
+#include "support/mainparts.h"
+#include "support/windowfixture.h"
+#include "webview/webview.h"
 
 #include <QApplication>
 #include <QClipboard>

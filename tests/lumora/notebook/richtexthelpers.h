@@ -1,8 +1,8 @@
 #pragma once
 
-#include "qstringprinter.h"
-#include "rtfreader.h"
-#include "textstyle.h"
+#include "notebook/rtfreader.h"
+#include "notebook/textstyle.h"
+#include "support/qstringprinter.h"
 
 #include <QStringList>
 #include <QTextBlock>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "notedialogs.h"
-#include "qstringprinter.h"
+#include "notebook/notedialogs.h"
+#include "support/qstringprinter.h"
 
 #include <QList>
 #include <QString>

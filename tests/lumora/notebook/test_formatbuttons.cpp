@@ -1,4 +1,4 @@
-#include "formatbuttons.h"
+#include "notebook/formatbuttons.h"
 #include "richtexthelpers.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "connection.h"
-#include "notelist.h"
-#include "notelistline.h"
-#include "notesession.h"
-#include "notestore.h"
-#include "rtfwriter.h"
+#include "db/connection.h"
+#include "notebook/notelist.h"
+#include "notebook/notelistline.h"
+#include "notebook/notesession.h"
+#include "notebook/notestore.h"
+#include "notebook/rtfwriter.h"
 #include "scripteddialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "connection.h"
-#include "notesession.h"
-#include "notestore.h"
-#include "rtfwriter.h"
+#include "db/connection.h"
+#include "notebook/notesession.h"
+#include "notebook/notestore.h"
+#include "notebook/rtfwriter.h"
 #include "scripteddialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "connection.h"
-#include "notestore.h"
-#include "qstringprinter.h"
+#include "db/connection.h"
+#include "notebook/notestore.h"
+#include "support/qstringprinter.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

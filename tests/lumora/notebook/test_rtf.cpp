@@ -1,8 +1,8 @@
-#include "codepage.h"
-#include "richclipboard.h"
+#include "notebook/codepage.h"
+#include "notebook/richclipboard.h"
+#include "notebook/rtfreader.h"
+#include "notebook/rtfwriter.h"
 #include "richtexthelpers.h"
-#include "rtfreader.h"
-#include "rtfwriter.h"
 
 #include <gtest/gtest.h>
 #include <QMimeData>

@@ -2,8 +2,8 @@
 
 // A plain, position-by-position reading of the engine's rules: slow, but
 // easy to check by eye. The tests and the fuzzer compare the engine with it.
-#include "casefold.h"
-#include "searchengine.h"
+#include "search/searchengine.h"
+#include "text/casefold.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,18 +1,18 @@
 // Searches over a library whose pages in the middle of the file are
 // overwritten with garbage: the search ends with the reader told why, never
 // with a shorter result that passes for the whole one; lumora-cli exits 2.
-#include "fixturelibrary.h"
-#include "kelimekontbuilder.h"
-#include "librarydb.h"
-#include "programrun.h"
-#include "searchrun.h"
-#include "searchsession.h"
-#include "topicreader.h"
+#include "library/librarydb.h"
+#include "search/kelimekontbuilder.h"
+#include "search/searchrun.h"
+#include "search/searchsession.h"
+#include "search/topicreader.h"
+#include "support/fixturelibrary.h"
+#include "support/programrun.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
-#include "qstringprinter.h"
+#include "support/qstringprinter.h"
 
 // ThreadSanitizer stops on a check of its own when Qt starts a process.
 #if defined(__SANITIZE_THREAD__)

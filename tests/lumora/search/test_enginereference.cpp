@@ -1,13 +1,13 @@
 // The engine against a plain, position-by-position reading of its rules,
 // over many small random texts and word lists under every option set.
 #include "enginereference.h"
-#include "searchengine.h"
-#include "topictext.h"
+#include "search/searchengine.h"
+#include "search/topictext.h"
 
 #include <gtest/gtest.h>
 #include <QRandomGenerator>
 
-#include "qstringprinter.h"
+#include "support/qstringprinter.h"
 
 using namespace Qt::StringLiterals;
 using namespace lumora::search;

@@ -1,10 +1,10 @@
-#include "fixturelibrary.h"
-#include "searchrun.h"
+#include "search/searchrun.h"
+#include "support/fixturelibrary.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
-#include "qstringprinter.h"
+#include "support/qstringprinter.h"
 
 using namespace Qt::StringLiterals;
 using namespace lumora::search;

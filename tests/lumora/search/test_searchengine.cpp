@@ -1,9 +1,9 @@
-#include "searchengine.h"
-#include "topictext.h"
+#include "search/searchengine.h"
+#include "search/topictext.h"
 
 #include <gtest/gtest.h>
 
-#include "qstringprinter.h"
+#include "support/qstringprinter.h"
 
 using namespace Qt::StringLiterals;
 using namespace lumora::search;

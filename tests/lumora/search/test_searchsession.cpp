@@ -1,11 +1,11 @@
-#include "fixturelibrary.h"
-#include "programrun.h"
-#include "searchsession.h"
+#include "search/searchsession.h"
+#include "support/fixturelibrary.h"
+#include "support/programrun.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
-#include "qstringprinter.h"
+#include "support/qstringprinter.h"
 
 using namespace Qt::StringLiterals;
 using namespace lumora::search;

@@ -1,9 +1,9 @@
-#include "countformat.h"
-#include "searchtext.h"
+#include "search/countformat.h"
+#include "search/searchtext.h"
 
 #include <gtest/gtest.h>
 
-#include "qstringprinter.h"
+#include "support/qstringprinter.h"
 
 using namespace Qt::StringLiterals;
 using namespace lumora::search;

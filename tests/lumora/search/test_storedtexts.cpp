@@ -1,13 +1,13 @@
 // Topic texts stored in forms other than UTF-8 text, as other tools write
 // libraries: the search lists and counts each as the engine's own
 // conversion reads it, the same as that text stored plainly.
-#include "fixturelibrary.h"
-#include "searchrun.h"
+#include "search/searchrun.h"
+#include "support/fixturelibrary.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
-#include "qstringprinter.h"
+#include "support/qstringprinter.h"
 
 using namespace Qt::StringLiterals;
 using namespace lumora::search;

@@ -1,12 +1,12 @@
-#include "byteprefilter.h"
-#include "bytescan.h"
-#include "casefold.h"
-#include "caselessword.h"
-#include "textscan.h"
+#include "search/byteprefilter.h"
+#include "search/bytescan.h"
+#include "search/caselessword.h"
+#include "search/textscan.h"
+#include "text/casefold.h"
 
 #include <gtest/gtest.h>
 
-#include "qstringprinter.h"
+#include "support/qstringprinter.h"
 
 using namespace Qt::StringLiterals;
 using namespace lumora::search;

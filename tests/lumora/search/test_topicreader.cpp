@@ -1,13 +1,13 @@
-#include "fixturelibrary.h"
-#include "positionrecord.h"
-#include "topicreader.h"
+#include "search/positionrecord.h"
+#include "search/topicreader.h"
+#include "support/fixturelibrary.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <atomic>
 #include <thread>
 
-#include "qstringprinter.h"
+#include "support/qstringprinter.h"
 
 using namespace Qt::StringLiterals;
 using namespace lumora::search;

@@ -1,9 +1,9 @@
-#include "reg_api.h"
-#include "registrystore.h"
+#include "registry/reg_api.h"
+#include "registry/registrystore.h"
 #include "testhttpserver.h"
-#include "updatesettings.h"
-#include "versionchecker.h"
-#include "versiondocument.h"
+#include "update/updatesettings.h"
+#include "update/versionchecker.h"
+#include "update/versiondocument.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>

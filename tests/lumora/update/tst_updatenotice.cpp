@@ -1,13 +1,13 @@
 // The update check through the main window, against a server on loopback: a
 // newer version is told in the message box, and the home view asks for the
 // installer.
-#include "frm_icerik.h"
-#include "mainparts.h"
+#include "mainwindow/frm_icerik.h"
+#include "support/mainparts.h"
+#include "support/windowfixture.h"
 #include "testhttpserver.h"
-#include "updatenotice.h"
-#include "versionchecker.h"
-#include "webview.h"
-#include "windowfixture.h"
+#include "update/notice/updatenotice.h"
+#include "update/versionchecker.h"
+#include "webview/webview.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,10 +1,10 @@
 // lumora-cli config against a registry store in a temporary configuration
 // folder: a round trip of the update settings, what the program then reads,
 // and the command lines it refuses.
-#include "programrun.h"
-#include "reg_api.h"
-#include "registrystore.h"
-#include "updatesettings.h"
+#include "registry/reg_api.h"
+#include "registry/registrystore.h"
+#include "support/programrun.h"
+#include "update/updatesettings.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

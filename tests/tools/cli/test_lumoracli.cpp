@@ -1,10 +1,10 @@
 // lumora-cli as a script sees it: exit codes, one JSON object per search,
 // the special-word rebuild, and the help that the manual page and the
 // README repeat.
-#include "chooservalue.h"
-#include "displayform.h"
-#include "fixturelibrary.h"
-#include "programrun.h"
+#include "library/chooservalue.h"
+#include "library/displayform.h"
+#include "support/fixturelibrary.h"
+#include "support/programrun.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
