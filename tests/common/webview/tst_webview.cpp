@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -543,6 +545,40 @@ class TestWebView : public QObject {
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(4), "%PDF");
+    }
+
+    // Night reading is for the screen: a page printed meanwhile comes out in
+    // its own dark text (light text would hardly show on paper).
+    void printsInDayColoursAtNight() {
+        const QString pdftoppm = QStandardPaths::findExecutable(u"pdftoppm"_s);
+        if (pdftoppm.isEmpty()) QSKIP("pdftoppm is not installed");
+        const QString path = page(u"baski.htm"_s);
+        writePage(path, u"<html><body><p style='font-size:40px'>Gece okuması</p></body></html>"_s);
+        show(path);
+        view_->setNightMode(true);
+        const QString pdf = base_.path() + u"/gece.pdf"_s;
+        QSignalSpy done(view_->page(), &QWebEnginePage::pdfPrintingFinished);
+        view_->page()->printToPdf(pdf);
+        QVERIFY(done.wait(20000));
+        view_->setNightMode(false);
+        QVERIFY(done.first().at(1).toBool());
+        const QString png = base_.path() + u"/gece"_s;
+        QCOMPARE(
+            QProcess::execute(pdftoppm, {u"-png"_s, u"-r"_s, u"30"_s, u"-singlefile"_s, pdf, png}),
+            0);
+        const QImage printed(png + u".png"_s);
+        QVERIFY(!printed.isNull());
+        // Mostly light paper, and the text on it dark.
+        int darkest = 255;
+        qint64 sum = 0;
+        for (int y = 0; y < printed.height(); ++y)
+            for (int x = 0; x < printed.width(); ++x) {
+                const int gray = qGray(printed.pixel(x, y));
+                darkest = std::min(darkest, gray);
+                sum += gray;
+            }
+        const qint64 average = sum / (qint64(printed.width()) * printed.height());
+        QVERIFY2(average > 200 && darkest < 100, qPrintable(u"%1 %2"_s.arg(average).arg(darkest)));
     }
 
     void offersDownloadsForSaving() {
