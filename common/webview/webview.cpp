@@ -101,6 +101,21 @@ void WebView::addScript(const QString& name, QWebEngineScript::InjectionPoint at
     page()->scripts().insert(script);
 }
 
+void WebView::setNightMode(bool on) {
+    if (nightMode_ == on) return;
+    nightMode_ = on;
+    // Documents created from now on get the sheet as they are made; the one
+    // on view gets it, or loses it, at once.
+    const QString name = u"lumora-night"_s;
+    for (const QWebEngineScript& script : page()->scripts().find(name))
+        page()->scripts().remove(script);
+    if (on)
+        addScript(name, QWebEngineScript::DocumentCreation,
+                  documentscripts::nightStyleScript(true));
+    page()->runJavaScript(documentscripts::nightStyleScript(on),
+                          QWebEngineScript::ApplicationWorld);
+}
+
 WebView::~WebView() {
     // The base destructor gives the focus away; this object must no longer hear of it.
     disconnect(qApp, &QApplication::focusChanged, this, &WebView::onFocusChanged);
@@ -293,6 +308,8 @@ bool WebView::replaceDocument(const QString& markup) {
     if (!value || !value->toBool()) return false;
     run(documentscripts::markerStyleScript(), QWebEngineScript::ApplicationWorld,
         waitMs);  // a new document
+    if (nightMode_)
+        run(documentscripts::nightStyleScript(true), QWebEngineScript::ApplicationWorld, waitMs);
     return true;
 }
 

@@ -89,6 +89,12 @@ class WebView : public QWebEngineView {
     // Asks for a printer and prints the page; printFinished(bool) reports the end.
     void printPage();
 
+    // Night reading: the pages shown now and later in light text on a dark
+    // background, through a style sheet the view adds to each document (the
+    // page files and documentHtml stay as they are). Switched without a reload.
+    void setNightMode(bool on);
+    bool nightMode() const { return nightMode_; }
+
     void setPrintDialog(PrintDialog dialog) { printDialog_ = std::move(dialog); }
     void setSaveDialog(SaveDialog dialog) { saveDialog_ = std::move(dialog); }
 
@@ -128,6 +134,7 @@ class WebView : public QWebEngineView {
     bool awaitingStart_ = false;
     bool hiddenForLoad_ = false;       // the page is not drawn until the load ends
     bool wholeLayoutPending_ = false;  // the page may still be laid out in part
+    bool nightMode_ = false;
     PrintDialog printDialog_;
     SaveDialog saveDialog_;
     std::unique_ptr<QPrinter> printer_;

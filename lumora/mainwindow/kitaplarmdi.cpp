@@ -10,6 +10,7 @@
 #include "lumoralogo.h"
 #include "mainmenus.h"
 #include "maintoolbar.h"
+#include "nightmodesetting.h"
 #include "pagefontsize.h"
 #include "programfolderaccess.h"
 #include "reg_api.h"
@@ -88,6 +89,10 @@ void KitaplarMDI::connectMenus() {
     connect(m.mnu_Icerik, &QAction::triggered, this, &KitaplarMDI::toggleIcerik);
     connect(m.mnu_NewWindow, &QAction::triggered, this, &KitaplarMDI::OpenNewWindow);
     connect(m.mnu_not, &QAction::triggered, this, [this] { toolbarClicked(u"not"_s); });
+    connect(m.mnu_GeceModu, &QAction::triggered, this, [this](bool on) {
+        setNightMode(on);
+        reg::writeNightMode(registry(), on);
+    });
     connect(m.mnu_cik, &QAction::triggered, this, &QWidget::close);
     connect(m.mnu_Kopyala, &QAction::triggered, this, &KitaplarMDI::copyCommand);
     connect(m.mnu_Yapistir, &QAction::triggered, this, &KitaplarMDI::pasteCommand);
@@ -131,6 +136,7 @@ bool KitaplarMDI::load() {
     con_ = *opened;
 
     fillBookChooser();
+    setNightMode(reg::readNightMode(registry()));
     for (const char16_t* key : {u"New", u"Up", u"Down"}) toolAction(key)->setEnabled(false);
 
     splash_ = new frmGiris([this] { reg::recordInstallFolder(registry(), folder_); });
@@ -205,6 +211,7 @@ frm_Icerik* KitaplarMDI::loadContentWindow() {
         return content_;
     }
     content_ = new frm_Icerik(folder_);
+    applyNightMode(content_);
     contentFrame_ = mdiArea_->addSubWindow(content_);
     contentFrame_->setAttribute(Qt::WA_DeleteOnClose);
     contentFrame_->setWindowIcon(Icons::icon(u"tlbtn_Icerik"));
@@ -566,6 +573,7 @@ void KitaplarMDI::OpenNewWindow() {
     NewWindow* w = newWindowFactory_(*this);
     if (!w) return;
     NewWindows[NewWindowCount] = w;
+    applyNightMode(w);
     w->makeFrom(NewWindowCount);
 }
 
@@ -594,6 +602,18 @@ void KitaplarMDI::closeEvent(QCloseEvent* event) {
     }
     unload();
     event->accept();
+}
+
+void KitaplarMDI::setNightMode(bool on) {
+    nightMode_ = on;
+    menus_.mnu_GeceModu->setChecked(on);
+    applyNightMode(content_);
+    for (const QPointer<NewWindow>& window : NewWindows) applyNightMode(window);
+}
+
+void KitaplarMDI::applyNightMode(QWidget* window) const {
+    if (!window) return;
+    for (WebView* view : window->findChildren<WebView*>()) view->setNightMode(nightMode_);
 }
 
 void KitaplarMDI::unload() {

@@ -164,6 +164,10 @@ class KitaplarMDI : public QMainWindow {
     void copyCommand();
     void pasteCommand();
     void ChangePageFontSize(int delta);
+    // Night reading in the content window and every extra window, now and
+    // for those opened later; "Gece Modu" keeps it in the registry store.
+    void setNightMode(bool on);
+    bool nightMode() const { return nightMode_; }
 
   Q_SIGNALS:
     void unloadedSignal();
@@ -194,6 +198,7 @@ class KitaplarMDI : public QMainWindow {
     void toggleArama();
     void toggleIcerik();
     void textSizeItem(int change);
+    void applyNightMode(QWidget* window) const;
     void versionTick();
     void unload();
 
@@ -219,6 +224,7 @@ class KitaplarMDI : public QMainWindow {
     QPointer<frm_Icerik> content_;
     QPointer<QMdiSubWindow> contentFrame_;
     bool unloaded_ = false;
+    bool nightMode_ = false;
 };
 
 }  // namespace lumora
