@@ -88,6 +88,7 @@ void KitaplarMDI::connectMenus() {
     connect(m.mnu_Icerik, &QAction::triggered, this, &KitaplarMDI::toggleIcerik);
     connect(m.mnu_NewWindow, &QAction::triggered, this, &KitaplarMDI::OpenNewWindow);
     connect(m.mnu_not, &QAction::triggered, this, [this] { toolbarClicked(u"not"_s); });
+    connect(m.mnu_YerImi, &QAction::triggered, this, &KitaplarMDI::bookmarkRequested);
     connect(m.mnu_cik, &QAction::triggered, this, &QWidget::close);
     connect(m.mnu_Kopyala, &QAction::triggered, this, &KitaplarMDI::copyCommand);
     connect(m.mnu_Yapistir, &QAction::triggered, this, &KitaplarMDI::pasteCommand);
