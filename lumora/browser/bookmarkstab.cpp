@@ -30,7 +30,7 @@ constexpr int kNoteLength = 200;
 std::optional<std::pair<QString, QString>> markDialog(QWidget* parent, const QString& title) {
     QDialog d(parent);
     d.setWindowTitle(u"Yer İmi Ekle"_s);
-    auto* name = new QLineEdit(title, &d);
+    auto* name = new QLineEdit(title.trimmed(), &d);
     auto* note = new QLineEdit(&d);
     note->setMaxLength(kNoteLength);
     auto* form = new QFormLayout(&d);

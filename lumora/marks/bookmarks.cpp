@@ -111,7 +111,7 @@ bool topicExists(db::Connection& con, const Bookmark& mark) {
 }
 
 QString goneText(const Bookmark& mark) {
-    return u"\""_s + mark.title + u"\" konusu kitaplıkta artık yok."_s;
+    return u"\""_s + mark.title.trimmed() + u"\" konusu kitaplıkta artık yok."_s;
 }
 
 }  // namespace lumora::marks

@@ -102,7 +102,9 @@ TEST_F(Bookmarks, TopicGoneFromTheLibrary) {
     EXPECT_TRUE(lumora::marks::topicExists(lib.con(), kept));
     EXPECT_FALSE(lumora::marks::topicExists(lib.con(), removed));
     EXPECT_FALSE(lumora::marks::topicExists(lib.con(), otherBook));
-    EXPECT_EQ(lumora::marks::goneText(removed), u"\"Silinen\" konusu kitaplıkta artık yok."_s);
+    // The title as the tree shows it, its trailing blank left out.
+    EXPECT_EQ(lumora::marks::goneText({2, u"x"_s, u"B"_s, u"8"_s, u"Silinen "_s, 0, {}}),
+              u"\"Silinen\" konusu kitaplıkta artık yok."_s);
 }
 
 }  // namespace
