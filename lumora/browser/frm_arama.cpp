@@ -1,6 +1,7 @@
 #include "frm_arama.h"
 
 #include "aramalayout.h"
+#include "bookmarkstab.h"
 #include "bookstree.h"
 #include "failuretext.h"
 #include "frm_icerik.h"
@@ -78,6 +79,8 @@ frm_Arama::frm_Arama(KitaplarMDI& mainWindow, QWidget* parent)
     auto* searchPage = new QWidget;
     tb_Arama->addTab(booksPage, u"&Kitaplar"_s);
     tb_Arama->addTab(searchPage, u"A&rama"_s);
+    auto* marksPage = new QWidget;
+    tb_Arama->addTab(marksPage, u"Yer İ&mleri"_s);
 
     tvw_Kitaplar = makeTree(booksPage, u"tvw_Kitaplar"_s);
     tvw_Kitaplar_Bul = makeTree(searchPage, u"tvw_Kitaplar_Bul"_s);
@@ -90,6 +93,8 @@ frm_Arama::frm_Arama(KitaplarMDI& mainWindow, QWidget* parent)
     txt_Bul->setObjectName(u"txt_Bul"_s);
     for (QWidget* page : {booksPage, searchPage}) page->installEventFilter(this);
     searchTab = new SearchTab(*this);
+    bookmarksTab = new BookmarksTab(*this, marksPage);
+    connect(&mdi, &KitaplarMDI::bookmarkRequested, bookmarksTab, &BookmarksTab::markOpenTopic);
 
     connect(tb_Arama, &QTabWidget::currentChanged, this, &frm_Arama::tabChanged);
     connect(tvw_Kitaplar, &QTreeWidget::itemClicked, this,
@@ -197,6 +202,14 @@ void frm_Arama::tabChanged(int tab) {
         mdi.setPanelText(1, u"Arama Penceresi - Arama"_s);
         mdi.setPanelVisible(2, panels.resultList);
         mdi.setPanelVisible(3, panels.hitCountShown);
+    } else if (tab == 2) {
+        mdi.setChooserVisible(false);
+        for (QWidget* w : {static_cast<QWidget*>(txt_Bul), static_cast<QWidget*>(Label1)})
+            w->hide();
+        mdi.setPanelVisible(2, false);
+        mdi.setPanelVisible(3, false);
+        mdi.setPanelText(1, u"Arama Penceresi - Yer İmleri"_s);
+        bookmarksTab->refresh();
     } else {
         mdi.setChooserVisible(false);
         for (QWidget* w : {static_cast<QWidget*>(txt_Bul), static_cast<QWidget*>(Label1)})
@@ -232,6 +245,7 @@ void frm_Arama::tvw_Kitaplar_NodeClick(QTreeWidgetItem* Node) {
         frm_Icerik* c = mdi.loadContentWindow();
         c->showTopicView(false);
         c->wb_Icerik2->show();
+        bookmarksTab->setOpenTopic(std::nullopt);
         return;
     }
 
@@ -256,6 +270,8 @@ void frm_Arama::tvw_Kitaplar_NodeClick(QTreeWidgetItem* Node) {
                                  written.error().message);
         } else if (written.value()) {
             c->setWindowTitle(u"İçerik Penceresi - "_s + Node->text(0));
+            bookmarksTab->setOpenTopic(
+                BookmarksTab::OpenTopic{parent->text(0), TreeItems::tag(Node), Node->text(0)});
             c->wb_Icerik->navigate(pages::pageFilePath(mdi.programFolder()),
                                    WebView::Layout::VisibleFirst);
         }
@@ -291,7 +307,7 @@ void frm_Arama::layoutPage(QWidget* page) {
     };
     if (page == tb_Arama->widget(0)) {
         place(tvw_Kitaplar, ui::booksTreeRect(tabW, tabH));
-    } else {
+    } else if (page == tb_Arama->widget(1)) {
         const auto rects = [&] {
             return ui::searchTabRects(tabW, tabH, mdi.toTwips(searchPanelNeed_));
         };

@@ -89,6 +89,7 @@ void KitaplarMDI::connectMenus() {
     connect(m.mnu_Icerik, &QAction::triggered, this, &KitaplarMDI::toggleIcerik);
     connect(m.mnu_NewWindow, &QAction::triggered, this, &KitaplarMDI::OpenNewWindow);
     connect(m.mnu_not, &QAction::triggered, this, [this] { toolbarClicked(u"not"_s); });
+    connect(m.mnu_YerImi, &QAction::triggered, this, &KitaplarMDI::bookmarkRequested);
     connect(m.mnu_GeceModu, &QAction::triggered, this, [this](bool on) {
         setNightMode(on);
         reg::writeNightMode(registry(), on);

@@ -179,6 +179,8 @@ class KitaplarMDI : public QMainWindow {
     void aboutRequested();
     // The hidden ordering menu: "Konu", "Kitap" or "Oran".
     void orderRequested(const QString& order);
+    // "Yer İmi Ekle": the browser window marks the topic on view.
+    void bookmarkRequested();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

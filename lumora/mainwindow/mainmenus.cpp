@@ -37,6 +37,8 @@ MainMenus MainMenus::build(QMenuBar& bar) {
     m.mnu_NewWindow =
         item(m.mnu_AnaMenu, u"mnu_NewWindow"_s, u"Yeni P&encerede Aç"_s, QKeySequence(u"Ctrl+E"_s));
     m.mnu_not = item(m.mnu_AnaMenu, u"mnu_not"_s, u"&Not Defteri"_s, QKeySequence(u"Ctrl+N"_s));
+    m.mnu_YerImi =
+        item(m.mnu_AnaMenu, u"mnu_YerImi"_s, u"Yer İmi E&kle..."_s, QKeySequence(u"Ctrl+D"_s));
     m.mnu_GeceModu =
         item(m.mnu_AnaMenu, u"mnu_GeceModu"_s, u"&Gece Modu"_s, QKeySequence(u"Ctrl+G"_s));
     m.mnu_GeceModu->setCheckable(true);

@@ -20,6 +20,7 @@ struct MainMenus {
     QAction* sep1 = nullptr;
     QAction* mnu_NewWindow = nullptr;
     QAction* mnu_not = nullptr;
+    QAction* mnu_YerImi = nullptr;  // marks the topic on view
     QAction* mnu_GeceModu = nullptr;  // night reading, checkable
     QAction* sep2 = nullptr;
     QAction* mnu_yazdir = nullptr;
