@@ -22,7 +22,10 @@ struct MainMenus {
     QAction* mnu_not = nullptr;
     QAction* sep2 = nullptr;
     QAction* mnu_yazdir = nullptr;
+    QAction* mnu_pdf = nullptr;  // shown with mnu_yazdir
     QAction* sep3 = nullptr;
+    QAction* mnu_devam = nullptr;  // checkable: the next start goes back to the topic
+    QAction* sep5 = nullptr;
     QAction* mnu_cik = nullptr;
     QMenu* mnu_Duzen = nullptr;
     QAction* mnu_kes = nullptr;
