@@ -105,7 +105,7 @@ void KitaplarMDI::connectMenus() {
     connect(m.mnu_NewWindow, &QAction::triggered, this, &KitaplarMDI::OpenNewWindow);
     connect(m.mnu_not, &QAction::triggered, this, [this] { toolbarClicked(u"not"_s); });
     connect(m.mnu_cik, &QAction::triggered, this, &QWidget::close);
-    connect(m.mnu_yazdir, &QAction::triggered, this, &KitaplarMDI::printPage);
+    connect(m.mnu_sayfaYazdir, &QAction::triggered, this, &KitaplarMDI::printPage);
     connect(m.mnu_pdf, &QAction::triggered, this, &KitaplarMDI::savePageAsPdf);
     connect(m.mnu_devam, &QAction::toggled, this, [this](bool on) {
         reg::ReaderState state(registry());
@@ -163,14 +163,19 @@ bool KitaplarMDI::load() {
         const QSignalBlocker quiet(menus_.mnu_devam);
         menus_.mnu_devam->setChecked(reg::ReaderState(registry()).resume());
     }
-    if (const auto saved = reg::ReaderState(registry()).windowPlace(kMainPlace)) {
-        // The reader's own place instead of the first-start size.
+    const auto mainPlace = reg::ReaderState(registry()).windowPlace(kMainPlace);
+    // The reader's own place instead of the first-start size: the place it
+    // had, or the one it comes back to from the maximized window.
+    if (mainPlace) {
         FirstRestoreDone = true;
-        setGeometry(ui::placeOnScreens(saved->geometry, saved->screen, screenAreas()));
-        if (saved->maximized) setWindowState(windowState() | Qt::WindowMaximized);
+        setGeometry(ui::placeOnScreens(mainPlace->geometry, mainPlace->screen, screenAreas()));
     }
 
     loadBrowserWindow();
+    if (mainPlace && !mainPlace->maximized) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        setGeometry(ui::placeOnScreens(mainPlace->geometry, mainPlace->screen, screenAreas()));
+    }
     paintNow();
     frm_Icerik* content = loadContentWindow();
     layoutContentViews();
@@ -417,11 +422,12 @@ void KitaplarMDI::setCommandStates(ui::CommandEvent event) {
     apply(toolAction(u"cut"), s.cut);
     apply(toolAction(u"print"), s.print);
     apply(menus_.mnu_kes, s.mnuKes);
-    if (s.sep2Visible) menus_.sep2->setVisible(*s.sep2Visible);
-    if (s.mnuYazdirVisible) {
-        menus_.mnu_yazdir->setVisible(*s.mnuYazdirVisible);
-        menus_.mnu_pdf->setVisible(*s.mnuYazdirVisible);
+    if (s.sep2Visible) {
+        menus_.sep2->setVisible(*s.sep2Visible);
+        menus_.mnu_sayfaYazdir->setVisible(*s.sep2Visible);
+        menus_.mnu_pdf->setVisible(*s.sep2Visible);
     }
+    if (s.mnuYazdirVisible) menus_.mnu_yazdir->setVisible(*s.mnuYazdirVisible);
     if (s.panel1) StatusBar1_->setPanelText(1, *s.panel1);
 }
 
@@ -535,8 +541,10 @@ void KitaplarMDI::restoreTopic() {
 void KitaplarMDI::saveState() {
     reg::ReaderState state(registry());
     const QScreen* s = screen();
+    // Kept once the reader had it as a window of its own: before that the
+    // next start is the first one again.
     const QRect main = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-    if (main.isValid())
+    if (FirstRestoreDone && main.isValid())
         state.setWindowPlace(kMainPlace, {main, s ? s->name() : QString(), isMaximized()});
     if (browserFrame_ && browserFrame_->isVisible() && !browserFrame_->isMinimized() &&
         !browserFrame_->isMaximized())

@@ -22,7 +22,9 @@ struct MainMenus {
     QAction* mnu_not = nullptr;
     QAction* sep2 = nullptr;
     QAction* mnu_yazdir = nullptr;
-    QAction* mnu_pdf = nullptr;  // shown with mnu_yazdir
+    // The content window's page, shown with sep2 while it is active.
+    QAction* mnu_sayfaYazdir = nullptr;
+    QAction* mnu_pdf = nullptr;
     QAction* sep3 = nullptr;
     QAction* mnu_devam = nullptr;  // checkable: the next start goes back to the topic
     QAction* sep5 = nullptr;
