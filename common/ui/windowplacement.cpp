@@ -1,5 +1,7 @@
 #include "windowplacement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 
 namespace lumora::ui {
@@ -36,6 +38,20 @@ QRect placeOnScreens(const QRect& saved, const QString& screenName,
     const int x = std::clamp(saved.x(), area.left(), area.left() + area.width() - w);
     const int y = std::clamp(saved.y(), area.top(), area.top() + area.height() - h);
     return QRect(x, y, w, h);
+}
+
+QList<ScreenArea> currentScreenAreas() {
+    QList<ScreenArea> areas;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) areas.append({primary->name(), primary->availableGeometry()});
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != primary) areas.append({s->name(), s->availableGeometry()});
+    return areas;
+}
+
+QString screenNameAt(const QPoint& point) {
+    const QScreen* s = QGuiApplication::screenAt(point);
+    return s ? s->name() : QString();
 }
 
 }  // namespace lumora::ui

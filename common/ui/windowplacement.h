@@ -20,4 +20,9 @@ struct ScreenArea {
 QRect placeOnScreens(const QRect& saved, const QString& screenName,
                      const QList<ScreenArea>& screens);
 
+// The application's screens now, the primary one first; the name of the
+// screen holding a point (empty off every screen).
+QList<ScreenArea> currentScreenAreas();
+QString screenNameAt(const QPoint& point);
+
 }  // namespace lumora::ui

@@ -46,17 +46,6 @@ constexpr int kExposeWaitMs = 300;
 const QString kMainPlace = u"KitaplarMDI"_s;
 const QString kBrowserPlace = u"frm_Arama"_s;
 
-QList<ui::ScreenArea> screenAreas() {
-    QList<ui::ScreenArea> areas;
-    // The primary screen first: a window whose screen is gone goes there.
-    if (QScreen* primary = QGuiApplication::primaryScreen())
-        areas.append({primary->name(), primary->availableGeometry()});
-    for (QScreen* s : QGuiApplication::screens())
-        if (s != QGuiApplication::primaryScreen())
-            areas.append({s->name(), s->availableGeometry()});
-    return areas;
-}
-
 }  // namespace
 
 QString KitaplarMDI::mainTitle() {
@@ -168,13 +157,15 @@ bool KitaplarMDI::load() {
     // had, or the one it comes back to from the maximized window.
     if (mainPlace) {
         FirstRestoreDone = true;
-        setGeometry(ui::placeOnScreens(mainPlace->geometry, mainPlace->screen, screenAreas()));
+        setGeometry(
+            ui::placeOnScreens(mainPlace->geometry, mainPlace->screen, ui::currentScreenAreas()));
     }
 
     loadBrowserWindow();
     if (mainPlace && !mainPlace->maximized) {
         setWindowState(windowState() & ~Qt::WindowMaximized);
-        setGeometry(ui::placeOnScreens(mainPlace->geometry, mainPlace->screen, screenAreas()));
+        setGeometry(
+            ui::placeOnScreens(mainPlace->geometry, mainPlace->screen, ui::currentScreenAreas()));
     }
     paintNow();
     frm_Icerik* content = loadContentWindow();
