@@ -240,6 +240,11 @@ frm_Icerik* KitaplarMDI::loadContentWindow() {
     contentFrame_->setWindowIcon(Icons::icon(u"tlbtn_Icerik"));
     contentFrame_->installEventFilter(this);
     nav_.bind(content_->wb_Icerik, toolAction(u"Up"), toolAction(u"Down"));
+    for (WebView* view : {content_->wb_Icerik, content_->wb_Icerik2}) {
+        view->setFailureNotice([this](const QString& title, const QString& text) {
+            messenger_.show(this, QMessageBox::Warning, title, text);
+        });
+    }
     connect(content_, &frm_Icerik::topicViewFocused, this,
             [this] { setCommandStates(ui::CommandEvent::ContentViewFocus); });
     connect(content_, &frm_Icerik::popupRequested, this,

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QPrinter>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -204,6 +205,17 @@ class TestResume : public QObject {
         pdf->trigger();
         QCOMPARE(asked, QStringList({u"print wb_Icerik2"_s, u"pdf wb_Icerik2"_s,
                                      u"print wb_Icerik"_s, u"pdf wb_Icerik"_s}));
+
+        // A file that cannot be written is told through the main window.
+        const QString bad = f.dir.path() + u"/yok/sayfa.pdf"_s;
+        c->wb_Icerik->setPdfDialog([&bad](const QString&) { return bad; });
+        QSignalSpy saved(c->wb_Icerik, &WebView::pdfSaved);
+        pdf->trigger();
+        QVERIFY(saved.wait(30000));
+        QCOMPARE(f.recorded.messages.size(), 1);
+        QCOMPARE(f.recorded.messages.first().title, u"Yazma Hatası"_s);
+        QCOMPARE(f.recorded.messages.first().text,
+                 u"PDF dosyası yazılamadı:\n"_s + QDir::toNativeSeparators(bad));
     }
 };
 
