@@ -2,6 +2,7 @@
 #include "kitaplarmdi.h"
 #include "messenger.h"
 #include "programfolder.h"
+#include "readerstate.h"
 #include "webview.h"
 
 #include "frm_icerikcopy.h"
@@ -9,6 +10,7 @@
 #include "frmhakkinda.h"
 #include "lumoraversion.h"
 #include "updatenotice.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -30,6 +32,20 @@ void wireWindows(lumora::KitaplarMDI& mdi) {
             notebook->pasteFromClipboard();
     });
     mdi.setUnloadGuard([&mdi] { return frm_IcerikCopy::closeNotebook(&mdi); });
+    // The notebook opens where the reader last left it.
+    const QString notebookPlace = u"frm_IcerikCopy"_s;
+    frm_IcerikCopy::setPlaceStore(
+        {[&mdi, notebookPlace]() -> std::optional<QRect> {
+             const auto kept = lumora::reg::ReaderState(mdi.registry()).windowPlace(notebookPlace);
+             if (!kept) return std::nullopt;
+             return lumora::ui::placeOnScreens(kept->geometry, kept->screen,
+                                               lumora::ui::currentScreenAreas());
+         },
+         [&mdi, notebookPlace](const QRect& geometry) {
+             lumora::reg::ReaderState(mdi.registry())
+                 .setWindowPlace(notebookPlace,
+                                 {geometry, lumora::ui::screenNameAt(geometry.center()), false});
+         }});
     QObject::connect(&mdi, &lumora::KitaplarMDI::helpRequested, &mdi, [&mdi] {
         lumora::frm_yardim::showHelp(&mdi, &mdi.yardim, [&mdi](int tab) {
             if (lumora::BrowserWindow* browser = mdi.browserWindow()) browser->showTab(tab);

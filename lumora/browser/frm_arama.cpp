@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -231,8 +232,24 @@ void frm_Arama::reopenSelectedNode() {
     if (!selected.isEmpty()) tvw_Kitaplar_NodeClick(selected.first());
 }
 
+bool frm_Arama::openTopic(const QString& bookLabel, const QString& nodeTag) {
+    for (QTreeWidgetItemIterator it(tvw_Kitaplar); *it; ++it) {
+        QTreeWidgetItem* node = *it;
+        QTreeWidgetItem* parent = node->parent();
+        if (!parent || !parent->parent() || node->childCount() > 0 ||
+            parent->text(0) != bookLabel || TreeItems::tag(node) != nodeTag)
+            continue;
+        tvw_Kitaplar->setCurrentItem(node);
+        tvw_Kitaplar->scrollToItem(node);
+        tvw_Kitaplar_NodeClick(node);
+        return true;
+    }
+    return false;
+}
+
 void frm_Arama::tvw_Kitaplar_NodeClick(QTreeWidgetItem* Node) {
     if (!Node) return;
+    mdi.clearOpenTopic();
     mdi.hidePageCommands();
     mdi.setFontSize(16);
 
@@ -272,6 +289,7 @@ void frm_Arama::tvw_Kitaplar_NodeClick(QTreeWidgetItem* Node) {
             c->setWindowTitle(u"İçerik Penceresi - "_s + Node->text(0));
             bookmarksTab->setOpenTopic(
                 BookmarksTab::OpenTopic{parent->text(0), TreeItems::tag(Node), Node->text(0)});
+            mdi.setOpenTopic(parent->text(0), TreeItems::tag(Node));
             c->wb_Icerik->navigate(pages::pageFilePath(mdi.programFolder()),
                                    WebView::Layout::VisibleFirst);
         }

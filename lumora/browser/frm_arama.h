@@ -32,6 +32,7 @@ class frm_Arama : public BrowserWindow {
     void showTab(int tab) override;
     int currentTab() const override;
     void reopenSelectedNode() override;
+    bool openTopic(const QString& bookLabel, const QString& nodeTag) override;
 
     // A click on a node of the books tree: the home page for an author or a
     // book, the topic's page for a topic. Other windows call it with the

@@ -648,6 +648,30 @@ class NotebookWindowsTest : public QObject {
 #endif
     }
 
+    // A kept place opens the notebook there, closing tells the place; without
+    // one the designed place is taken.
+    void placeKeptBetweenStarts() {
+        delete nb;
+        std::optional<QRect> kept = QRect(60, 70, 500, 400);
+        QList<QRect> told;
+        frm_IcerikCopy::setPlaceStore(
+            {[&kept] { return kept; }, [&told](const QRect& g) { told.append(g); }});
+        for (const bool withPlace : {true, false}) {
+            if (!withPlace) kept.reset();
+            QPointer<frm_IcerikCopy> notebook =
+                new frm_IcerikCopy(notesFile(), nullptr, &dialogs, &printers);
+            notebook->showNotebook();
+            if (withPlace) QCOMPARE(notebook->geometry(), QRect(60, 70, 500, 400));
+            if (!withPlace) QVERIFY(notebook->geometry() != QRect(60, 70, 500, 400));
+            const QRect shown = notebook->geometry();
+            QVERIFY(notebook->close());
+            QTRY_VERIFY(notebook.isNull());
+            QCOMPARE(told.takeLast(), shown);
+        }
+        frm_IcerikCopy::setPlaceStore({});
+        nb = new frm_IcerikCopy(notesFile(), nullptr, &dialogs, &printers);
+    }
+
     void mainWindowCalls() {
         QMainWindow main;
         main.resize(1000, 700);
