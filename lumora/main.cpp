@@ -1,12 +1,14 @@
 #include "browser/frm_arama.h"
 #include "mainwindow/kitaplarmdi.h"
 #include "programfolder/programfolder.h"
+#include "registry/readerstate.h"
 #include "ui/messenger.h"
 #include "webview/webview.h"
 
 #include "help/frm_yardim.h"
 #include "help/frmhakkinda.h"
 #include "notebook/frm_icerikcopy.h"
+#include "ui/windowplacement.h"
 #include "update/notice/updatenotice.h"
 #include "version/lumoraversion.h"
 
@@ -30,6 +32,20 @@ void wireWindows(lumora::KitaplarMDI& mdi) {
             notebook->pasteFromClipboard();
     });
     mdi.setUnloadGuard([&mdi] { return frm_IcerikCopy::closeNotebook(&mdi); });
+    // The notebook opens where the reader last left it.
+    const QString notebookPlace = u"frm_IcerikCopy"_s;
+    frm_IcerikCopy::setPlaceStore(
+        {[&mdi, notebookPlace]() -> std::optional<QRect> {
+             const auto kept = lumora::reg::ReaderState(mdi.registry()).windowPlace(notebookPlace);
+             if (!kept) return std::nullopt;
+             return lumora::ui::placeOnScreens(kept->geometry, kept->screen,
+                                               lumora::ui::currentScreenAreas());
+         },
+         [&mdi, notebookPlace](const QRect& geometry) {
+             lumora::reg::ReaderState(mdi.registry())
+                 .setWindowPlace(notebookPlace,
+                                 {geometry, lumora::ui::screenNameAt(geometry.center()), false});
+         }});
     QObject::connect(&mdi, &lumora::KitaplarMDI::helpRequested, &mdi, [&mdi] {
         lumora::frm_yardim::showHelp(&mdi, &mdi.yardim, [&mdi](int tab) {
             if (lumora::BrowserWindow* browser = mdi.browserWindow()) browser->showTab(tab);

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QScreen>
 #include <QStackedWidget>
@@ -56,6 +57,17 @@ frm_IcerikN::frm_IcerikN(db::Connection& con, const QString& programFolder,
     stack_->addWidget(lbl_Bos_);
     setCentralWidget(stack_);
 
+    // The toolbar keeps its four buttons; night reading is a window command.
+    mn_GeceModu = new QAction(u"Gece Modu"_s, this);
+    mn_GeceModu->setObjectName(u"mn_GeceModu"_s);
+    mn_GeceModu->setCheckable(true);
+    mn_GeceModu->setShortcut(QKeySequence(u"Ctrl+G"_s));
+    addAction(mn_GeceModu);
+    connect(mn_GeceModu, &QAction::triggered, this, [this](bool on) {
+        wb_Icerik->setNightMode(on);
+        emit nightModeChosen(on);
+    });
+
     const QScreen* screen = this->screen();
     const qreal dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
     const qreal dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
@@ -80,6 +92,11 @@ QAction* frm_IcerikN::button(const QString& key) const {
 
 bool frm_IcerikN::showsEmptyMessage() const {
     return stack_->currentWidget() == lbl_Bos_;
+}
+
+void frm_IcerikN::setNightMode(bool on) {
+    mn_GeceModu->setChecked(on);
+    wb_Icerik->setNightMode(on);
 }
 
 void frm_IcerikN::load() {

@@ -39,13 +39,18 @@ class frm_IcerikN : public QMainWindow {
     const TopicRotation& rotation() const { return rotation_; }
     const QString& pageFile() const { return pageFile_; }
     bool showsEmptyMessage() const;
+    // Night reading on the view, as kept in the registry store; the reader
+    // switches it with mn_GeceModu (Ctrl+G), which says so by nightModeChosen.
+    void setNightMode(bool on);
 
     WebView* wb_Icerik = nullptr;
     QToolBar* Toolbar1 = nullptr;
+    QAction* mn_GeceModu = nullptr;
 
   Q_SIGNALS:
     // The window unloaded (closed by the reader or by the program).
     void unloaded();
+    void nightModeChosen(bool on);
 
   protected:
     void closeEvent(QCloseEvent* event) override;

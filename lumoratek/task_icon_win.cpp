@@ -3,6 +3,7 @@
 #include "library/librarydb.h"
 #include "lumoratek/frm_icerikn.h"
 #include "lumoratek/tekicons.h"
+#include "registry/nightmodesetting.h"
 #include "ui/messenger.h"
 
 #include <QAction>
@@ -23,7 +24,10 @@ QString task_icon_win::noTrayMessage() {
 }
 
 task_icon_win::task_icon_win(reg::reg_api& api, Options options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)), setting_(api, options_.programPath) {
+    : QWidget(parent),
+      api_(api),
+      options_(std::move(options)),
+      setting_(api, options_.programPath) {
     setObjectName(u"task_icon_win"_s);
     setWindowTitle(u"task_menu"_s);
     setWindowIcon(tekIcon(u"lumoratek"_s));
@@ -133,6 +137,10 @@ void task_icon_win::OKU() {
     viewer_ = new frm_IcerikN(*con, options_.programFolder, options_.clock);
     viewer_->setNotify(
         [this](const QString& title, const QString& text) { options_.notify(title, text, false); });
+    // Night reading as the reader last chose it, in either program.
+    viewer_->setNightMode(reg::readNightMode(api_));
+    connect(viewer_, &frm_IcerikN::nightModeChosen, this,
+            [this](bool on) { reg::writeNightMode(api_, on); });
     if (noTray_) {
         // Without a tray the viewer is the program's only window: it carries
         // the tray menu, and closing it ends the program.

@@ -79,6 +79,7 @@ class task_icon_win : public QWidget {
     void startTray();
     void withoutTray();
 
+    reg::reg_api& api_;
     Options options_;
     StartupSetting setting_;
     QSystemTrayIcon* trayIcon_ = nullptr;

@@ -14,7 +14,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 # The layers, lowest first: a folder, or with /* every folder under it.
 layers='
 common    common/*
-parts     lumora/search lumora/hitpages lumora/notebook lumora/update lumora/help
+parts     lumora/search lumora/hitpages lumora/notebook lumora/update lumora/help lumora/marks
 shell     lumora/mainwindow
 windows   lumora/browser lumora/update/notice
 programs  lumora lumoratek tools/* data desktop

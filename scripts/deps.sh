@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   qt6-base-dev qt6-webengine-dev qt6-translations-l10n libsqlite3-dev clang-format-14
   libgtest-dev googletest cmake ninja-build g++ clang-14 libclang-rt-14-dev qt6-svg-dev mdbtools-dev pkg-config
-  groff-base desktop-file-utils wmsystemtray xfonts-base xdotool x11-utils xvfb xauth fonts-liberation fonts-liberation2 fonts-dejavu-core imagemagick
+  groff-base desktop-file-utils wmsystemtray xfonts-base xdotool x11-utils xvfb xauth fonts-liberation fonts-liberation2 fonts-dejavu-core imagemagick poppler-utils unzip
   build-essential debhelper dpkg-dev fakeroot lintian appstream sqlite3
 )
 missing=()

@@ -107,6 +107,35 @@ QString markerStyleScript() {
 })())"_s;
 }
 
+QString nightStyleScript(bool on) {
+    return uR"((function (on) {
+  try {
+    var old = window.lumoraNightSheet;
+    if (old) {
+      document.adoptedStyleSheets = document.adoptedStyleSheets.filter(function (x) { return x !== old; });
+      window.lumoraNightSheet = null;
+    }
+    if (on) {
+      var sheet = new CSSStyleSheet();
+      sheet.replaceSync('@media screen { '
+        + 'html { color-scheme: dark; } '
+        + 'html, body { background: #1E1E1E !important; color: #D6D6D6 !important; } '
+        + 'body * { color: #D6D6D6 !important; border-color: #5A5A5A !important; } '
+        + 'body *:not([style*="background"]) { background-color: transparent !important; } '
+        + 'body a[href] { color: #8CB8F0 !important; } '
+        + '[style*="background"], [style*="background"] * { color: #101010 !important; } '
+        + '#ndMenu { background: #2B2B2B !important; } '
+        + '#ndMenu .menuitems:hover { background: #3A5A9A !important; color: #FFFFFF !important; } '
+        + '}');
+      document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);
+      window.lumoraNightSheet = sheet;
+    }
+  } catch (e) {}
+  return true;
+})()"_s + (on ? u"true"_s : u"false"_s) +
+           u")"_s;
+}
+
 QString visibleFirstQuery() {
     return u"lumora-first=visible"_s;
 }

@@ -28,6 +28,14 @@ QString offsetTopFunction();
 // other marker is drawn without a frame.
 QString markerStyleScript();
 
+// Adds (on) or takes away (off) the night reading style sheet on the
+// document: light text on a dark background, on the screen only (a print
+// keeps the page's own colours). An element carrying a background colour of
+// its own, as the coloured hits and summary passages do, keeps it and gets
+// dark text. Adopted like the marker sheet, so the document's markup stays as
+// written; running it again replaces the sheet rather than adding a second.
+QString nightStyleScript(bool on);
+
 // Run as a document is created (in the application's world): once the page has
 // loaded, the first frame after it sets `window.lumoraShown`. A page whose
 // address carries visibleFirstQuery() also leaves the paragraphs off the

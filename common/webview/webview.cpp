@@ -8,8 +8,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
@@ -65,6 +67,13 @@ WebView::WebView(const QString& programFolder, QWidget* parent) : QWebEngineView
     saveDialog_ = [this](const QString& suggestedPath) {
         return QFileDialog::getSaveFileName(this, u"Dosyayı Kaydet"_s, suggestedPath);
     };
+    pdfDialog_ = [this](const QString& suggestedPath) {
+        return QFileDialog::getSaveFileName(this, u"PDF olarak kaydet"_s, suggestedPath,
+                                            u"PDF Dosyaları (*.pdf)"_s);
+    };
+    failureNotice_ = [this](const QString& title, const QString& text) {
+        QMessageBox::warning(this, title, text);
+    };
 
     // An adopted style sheet for the hit markers, so that the document's
     // markup, which the text-size restyle reads back, stays as written.
@@ -83,6 +92,15 @@ WebView::WebView(const QString& programFolder, QWidget* parent) : QWebEngineView
             &WebView::onDownloadRequested);
     connect(qApp, &QApplication::focusChanged, this, &WebView::onFocusChanged);
     connect(this, &QWebEngineView::printRequested, this, &WebView::printPage);
+    connect(page(), &QWebEnginePage::pdfPrintingFinished, this,
+            [this](const QString& path, bool ok) {
+                pdfPending_ = false;
+                if (!ok && std::exchange(pdfNoticeWanted_, false) && failureNotice_)
+                    failureNotice_(u"Yazma Hatası"_s,
+                                   u"PDF dosyası yazılamadı:\n"_s + QDir::toNativeSeparators(path));
+                pdfNoticeWanted_ = false;
+                emit pdfSaved(path, ok);
+            });
     connect(this, &QWebEngineView::printFinished, this, [this] {
         // The engine may still hold the printer while it emits; let go of it afterwards.
         QTimer::singleShot(0, this, [this] { printer_.reset(); });
@@ -99,6 +117,21 @@ void WebView::addScript(const QString& name, QWebEngineScript::InjectionPoint at
     script.setRunsOnSubFrames(false);
     script.setSourceCode(source);
     page()->scripts().insert(script);
+}
+
+void WebView::setNightMode(bool on) {
+    if (nightMode_ == on) return;
+    nightMode_ = on;
+    // Documents created from now on get the sheet as they are made; the one
+    // on view gets it, or loses it, at once.
+    const QString name = u"lumora-night"_s;
+    for (const QWebEngineScript& script : page()->scripts().find(name))
+        page()->scripts().remove(script);
+    if (on)
+        addScript(name, QWebEngineScript::DocumentCreation,
+                  documentscripts::nightStyleScript(true));
+    page()->runJavaScript(documentscripts::nightStyleScript(on),
+                          QWebEngineScript::ApplicationWorld);
 }
 
 WebView::~WebView() {
@@ -293,6 +326,8 @@ bool WebView::replaceDocument(const QString& markup) {
     if (!value || !value->toBool()) return false;
     run(documentscripts::markerStyleScript(), QWebEngineScript::ApplicationWorld,
         waitMs);  // a new document
+    if (nightMode_)
+        run(documentscripts::nightStyleScript(true), QWebEngineScript::ApplicationWorld, waitMs);
     return true;
 }
 
@@ -351,10 +386,30 @@ void WebView::printPage() {
     print(printer_.get());
 }
 
+void WebView::savePdf(const QString& path) {
+    if (pdfPending_) return;
+    pdfPending_ = true;
+    page()->printToPdf(path);
+}
+
+void WebView::savePdfAs() {
+    if (pdfPending_ || !pdfDialog_) return;
+    // The page's title names the file; a page without one has its address there.
+    QString name = title() == url().toString() ? QString() : title().trimmed();
+    name.replace(QRegularExpression(u"[\\\\/:*?\"<>|]"_s), u" "_s);
+    if (name.isEmpty()) name = u"Sayfa"_s;
+    QString path = pdfDialog_(QDir(QDir::homePath()).filePath(name + u".pdf"_s));
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += u".pdf"_s;
+    pdfNoticeWanted_ = true;
+    savePdf(path);
+}
+
 void WebView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->addSeparator();
     menu->addAction(u"Yazdır..."_s, this, &WebView::printPage);
+    menu->addAction(u"PDF olarak kaydet..."_s, this, &WebView::savePdfAs);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }

@@ -37,6 +37,8 @@ class WebView : public QWebEngineView {
     // Asks where to save a download, given the suggested path; empty to cancel.
     // Default: the save-file dialog.
     using SaveDialog = std::function<QString(const QString& suggestedPath)>;
+    // Tells the reader that something failed (title, text). Default: a warning box.
+    using FailureNotice = std::function<void(const QString& title, const QString& text)>;
 
     // Declares the page scheme; call in main() before the application object exists.
     static void registerScheme();
@@ -88,9 +90,23 @@ class WebView : public QWebEngineView {
     void copySelection();
     // Asks for a printer and prints the page; printFinished(bool) reports the end.
     void printPage();
+    // Writes the page as shown, highlights included, into a PDF file;
+    // pdfSaved(path, ok) reports the end. One write at a time.
+    void savePdf(const QString& path);
+    // Asks where through the PDF dialog and saves there; a failed write is
+    // told through the failure notice.
+    void savePdfAs();
+
+    // Night reading: the pages shown now and later in light text on a dark
+    // background, through a style sheet the view adds to each document (the
+    // page files and documentHtml stay as they are). Switched without a reload.
+    void setNightMode(bool on);
+    bool nightMode() const { return nightMode_; }
 
     void setPrintDialog(PrintDialog dialog) { printDialog_ = std::move(dialog); }
     void setSaveDialog(SaveDialog dialog) { saveDialog_ = std::move(dialog); }
+    void setPdfDialog(SaveDialog dialog) { pdfDialog_ = std::move(dialog); }
+    void setFailureNotice(FailureNotice notice) { failureNotice_ = std::move(notice); }
 
     // Runs a script in the page and gives its value; nothing without an answer.
     std::optional<QVariant> evaluate(const QString& script, int timeoutMs = waitMs);
@@ -101,6 +117,7 @@ class WebView : public QWebEngineView {
     void readyStateChanged(lumora::WebView::ReadyState state);
     // A download offered by navigate ended; ok when the whole file was saved to path.
     void downloadFinished(const QString& path, bool ok);
+    void pdfSaved(const QString& path, bool ok);
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -128,8 +145,13 @@ class WebView : public QWebEngineView {
     bool awaitingStart_ = false;
     bool hiddenForLoad_ = false;       // the page is not drawn until the load ends
     bool wholeLayoutPending_ = false;  // the page may still be laid out in part
+    bool nightMode_ = false;
     PrintDialog printDialog_;
     SaveDialog saveDialog_;
+    SaveDialog pdfDialog_;
+    FailureNotice failureNotice_;
+    bool pdfPending_ = false;
+    bool pdfNoticeWanted_ = false;
     std::unique_ptr<QPrinter> printer_;
 };
 

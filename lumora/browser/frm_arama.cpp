@@ -1,6 +1,7 @@
 #include "browser/frm_arama.h"
 
 #include "browser/aramalayout.h"
+#include "browser/bookmarkstab.h"
 #include "browser/searchtab.h"
 #include "browser/treeitems.h"
 #include "db/failuretext.h"
@@ -22,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -78,6 +80,8 @@ frm_Arama::frm_Arama(KitaplarMDI& mainWindow, QWidget* parent)
     auto* searchPage = new QWidget;
     tb_Arama->addTab(booksPage, u"&Kitaplar"_s);
     tb_Arama->addTab(searchPage, u"A&rama"_s);
+    auto* marksPage = new QWidget;
+    tb_Arama->addTab(marksPage, u"Yer İ&mleri"_s);
 
     tvw_Kitaplar = makeTree(booksPage, u"tvw_Kitaplar"_s);
     tvw_Kitaplar_Bul = makeTree(searchPage, u"tvw_Kitaplar_Bul"_s);
@@ -90,6 +94,8 @@ frm_Arama::frm_Arama(KitaplarMDI& mainWindow, QWidget* parent)
     txt_Bul->setObjectName(u"txt_Bul"_s);
     for (QWidget* page : {booksPage, searchPage}) page->installEventFilter(this);
     searchTab = new SearchTab(*this);
+    bookmarksTab = new BookmarksTab(*this, marksPage);
+    connect(&mdi, &KitaplarMDI::bookmarkRequested, bookmarksTab, &BookmarksTab::markOpenTopic);
 
     connect(tb_Arama, &QTabWidget::currentChanged, this, &frm_Arama::tabChanged);
     connect(tvw_Kitaplar, &QTreeWidget::itemClicked, this,
@@ -197,6 +203,14 @@ void frm_Arama::tabChanged(int tab) {
         mdi.setPanelText(1, u"Arama Penceresi - Arama"_s);
         mdi.setPanelVisible(2, panels.resultList);
         mdi.setPanelVisible(3, panels.hitCountShown);
+    } else if (tab == 2) {
+        mdi.setChooserVisible(false);
+        for (QWidget* w : {static_cast<QWidget*>(txt_Bul), static_cast<QWidget*>(Label1)})
+            w->hide();
+        mdi.setPanelVisible(2, false);
+        mdi.setPanelVisible(3, false);
+        mdi.setPanelText(1, u"Arama Penceresi - Yer İmleri"_s);
+        bookmarksTab->refresh();
     } else {
         mdi.setChooserVisible(false);
         for (QWidget* w : {static_cast<QWidget*>(txt_Bul), static_cast<QWidget*>(Label1)})
@@ -218,8 +232,24 @@ void frm_Arama::reopenSelectedNode() {
     if (!selected.isEmpty()) tvw_Kitaplar_NodeClick(selected.first());
 }
 
+bool frm_Arama::openTopic(const QString& bookLabel, const QString& nodeTag) {
+    for (QTreeWidgetItemIterator it(tvw_Kitaplar); *it; ++it) {
+        QTreeWidgetItem* node = *it;
+        QTreeWidgetItem* parent = node->parent();
+        if (!parent || !parent->parent() || node->childCount() > 0 ||
+            parent->text(0) != bookLabel || TreeItems::tag(node) != nodeTag)
+            continue;
+        tvw_Kitaplar->setCurrentItem(node);
+        tvw_Kitaplar->scrollToItem(node);
+        tvw_Kitaplar_NodeClick(node);
+        return true;
+    }
+    return false;
+}
+
 void frm_Arama::tvw_Kitaplar_NodeClick(QTreeWidgetItem* Node) {
     if (!Node) return;
+    mdi.clearOpenTopic();
     mdi.hidePageCommands();
     mdi.setFontSize(16);
 
@@ -232,6 +262,7 @@ void frm_Arama::tvw_Kitaplar_NodeClick(QTreeWidgetItem* Node) {
         frm_Icerik* c = mdi.loadContentWindow();
         c->showTopicView(false);
         c->wb_Icerik2->show();
+        bookmarksTab->setOpenTopic(std::nullopt);
         return;
     }
 
@@ -256,6 +287,9 @@ void frm_Arama::tvw_Kitaplar_NodeClick(QTreeWidgetItem* Node) {
                                  written.error().message);
         } else if (written.value()) {
             c->setWindowTitle(u"İçerik Penceresi - "_s + Node->text(0));
+            bookmarksTab->setOpenTopic(
+                BookmarksTab::OpenTopic{parent->text(0), TreeItems::tag(Node), Node->text(0)});
+            mdi.setOpenTopic(parent->text(0), TreeItems::tag(Node));
             c->wb_Icerik->navigate(pages::pageFilePath(mdi.programFolder()),
                                    WebView::Layout::VisibleFirst);
         }
@@ -291,7 +325,7 @@ void frm_Arama::layoutPage(QWidget* page) {
     };
     if (page == tb_Arama->widget(0)) {
         place(tvw_Kitaplar, ui::booksTreeRect(tabW, tabH));
-    } else {
+    } else if (page == tb_Arama->widget(1)) {
         const auto rects = [&] {
             return ui::searchTabRects(tabW, tabH, mdi.toTwips(searchPanelNeed_));
         };

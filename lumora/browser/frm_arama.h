@@ -15,13 +15,14 @@ namespace search {
 class SearchSession;
 }
 
+class BookmarksTab;
 class KitaplarMDI;
 class SearchTab;
 
 // The browser window: tab 0 "&Kitaplar" holds the books tree, tab 1 "A&rama"
-// the search. The search tab's controls other than the search box and its
-// label are added by the search: its panel pnl_Arama has no layout manager
-// and lies above the result tree.
+// the search, tab 2 "Yer İ&mleri" the reader's bookmarks. The search tab's
+// controls other than the search box and its label are added by the search:
+// its panel pnl_Arama has no layout manager and lies above the result tree.
 class frm_Arama : public BrowserWindow {
     Q_OBJECT
   public:
@@ -31,6 +32,7 @@ class frm_Arama : public BrowserWindow {
     void showTab(int tab) override;
     int currentTab() const override;
     void reopenSelectedNode() override;
+    bool openTopic(const QString& bookLabel, const QString& nodeTag) override;
 
     // A click on a node of the books tree: the home page for an author or a
     // book, the topic's page for a topic. Other windows call it with the
@@ -51,7 +53,8 @@ class frm_Arama : public BrowserWindow {
     QWidget* pnl_Arama;             // room for the search controls, tab 1
     QLabel* Label1;                 // "Aranacak Kelime(ler):"
     QLineEdit* txt_Bul;
-    SearchTab* searchTab = nullptr;  // the search tab's other controls and commands
+    SearchTab* searchTab = nullptr;        // the search tab's other controls and commands
+    BookmarksTab* bookmarksTab = nullptr;  // tab 2
 
     // The search tab is locked for a run, from the run's first word to its
     // last message: the window refuses to close.

@@ -71,6 +71,7 @@ HitPageClick::Outcome HitPageClick::NodeClick(const ClickedNode& node) {
         HitNodeAction::of(node, order, tab_.searchRunning && tab_.searchRunning());
     if (action.kind == HitNodeAction::Kind::Nothing) return out;
 
+    mdi_.clearOpenTopic();
     mdi_.hidePageCommands();
     mdi_.setFontSize(16);
     const search::RunRecord* run = records_.find(action.runNumber);

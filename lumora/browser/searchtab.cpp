@@ -1,10 +1,12 @@
 #include "browser/searchtab.h"
 
+#include "browser/bookmarkstab.h"
 #include "browser/frm_arama.h"
 #include "browser/hitpageclick.h"
 #include "browser/ozetstopper.h"
 #include "browser/treeitems.h"
 #include "mainwindow/kitaplarmdi.h"
+#include "marks/searchhistory.h"
 #include "search/kelimekontbuilder.h"
 #include "search/searchtext.h"
 #include "search/wordlistcompletion.h"
@@ -20,6 +22,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -109,6 +112,17 @@ SearchTab::SearchTab(frm_Arama& arama) : QObject(&arama), arama_(arama), mdi_(ar
         mnu_Sonuc->popup(tree->viewport()->mapToGlobal(pos));
     });
 
+    // The search history: an arrow inside the box, on its right end.
+    mnu_Gecmis = new QMenu(arama_.txt_Bul);
+    mnu_Gecmis->setObjectName(u"mnu_Gecmis"_s);
+    act_Gecmis = arama_.txt_Bul->addAction(
+        arama_.txt_Bul->style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    act_Gecmis->setObjectName(u"act_Gecmis"_s);
+    act_Gecmis->setToolTip(u"Arama Geçmişi"_s);
+    connect(act_Gecmis, &QAction::triggered, this, &SearchTab::showHistory);
+    arama_.txt_Bul->installEventFilter(this);  // Down opens the history
+    fillHistoryMenu();
+
     // The main window's hidden ordering menu reaches this window's re-ordering.
     connect(&mdi_, &KitaplarMDI::orderRequested, this, &SearchTab::mnu_Sirala_Click);
 
@@ -190,7 +204,13 @@ void SearchTab::layout() {
 }
 
 bool SearchTab::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == arama_.pnl_Arama && event->type() == QEvent::Resize) {
+    if (watched == arama_.txt_Bul && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Down && act_Gecmis->isVisible()) {
+            showHistory();
+            return true;
+        }
+    } else if (watched == arama_.pnl_Arama && event->type() == QEvent::Resize) {
         layout();
     } else if (watched == arama_.tvw_Kitaplar_Bul->viewport() &&
                event->type() == QEvent::MouseButtonPress) {
@@ -255,7 +275,45 @@ void SearchTab::cmd_Bul_Click() {
         showStop(false);
         return;
     }
+    if (std::get<SearchOutcome>(*answer).end != SearchOutcome::End::NoWords) {
+        marks::SearchHistory(mdi_.registry()).record(box, options());
+        fillHistoryMenu();
+    }
     finishRun(std::get<SearchOutcome>(*answer));
+}
+
+void SearchTab::fillHistoryMenu() {
+    mnu_Gecmis->clear();
+    const QList<marks::PastSearch> entries = marks::SearchHistory(mdi_.registry()).entries();
+    act_Gecmis->setVisible(!entries.isEmpty());
+    for (const marks::PastSearch& e : entries) {
+        QAction* a = mnu_Gecmis->addAction(marks::SearchHistory::label(e));
+        // Chosen, the search comes back into the box with its options; Enter runs it.
+        connect(a, &QAction::triggered, this, [this, e] {
+            if (arama_.searchRunning) return;
+            arama_.txt_Bul->setText(e.text);
+            chk_BKD->setChecked(e.options.chk_BKD);
+            chk_TMK->setChecked(e.options.chk_TMK);
+            chk_HPI->setChecked(e.options.chk_HPI);
+            chk_FindWith->setChecked(e.options.chk_FindWith);
+            chk_ClearResult->setChecked(e.options.chk_ClearResult);
+            arama_.txt_Bul->setFocus();
+        });
+    }
+    mnu_Gecmis->addSeparator();
+    QAction* clear = mnu_Gecmis->addAction(u"Geçmişi Temizle"_s);
+    clear->setObjectName(u"act_GecmisiTemizle"_s);
+    connect(clear, &QAction::triggered, this, [this] {
+        marks::SearchHistory(mdi_.registry()).clear();
+        fillHistoryMenu();
+    });
+}
+
+void SearchTab::showHistory() {
+    if (arama_.searchRunning || mnu_Gecmis->isVisible()) return;
+    QLineEdit* box = arama_.txt_Bul;
+    mnu_Gecmis->setMinimumWidth(box->width());
+    mnu_Gecmis->popup(box->mapToGlobal(QPoint(0, box->height())));
 }
 
 void SearchTab::cmdDur_Click() {
@@ -427,6 +485,8 @@ void SearchTab::tvw_Kitaplar_Bul_NodeClick(QTreeWidgetItem* node) {
     const HitPageClick::Outcome o =
         click_->NodeClick(HitPageClick::describe(node, &TreeItems::key, &TreeItems::tag));
     if (o.hitPageShown) {
+        // The content window now shows a hit page, which marks no topic.
+        if (arama_.bookmarksTab) arama_.bookmarksTab->setOpenTopic(std::nullopt);
         TreeItems::setImage(node, u"Incele");
         if (session_) session_->state().hitCountShown = true;
     }

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QGroupBox;
 class QMenu;
@@ -46,6 +47,10 @@ class SearchTab : public QObject {
     QPushButton* cmd_KelimeKontOlustur;  // hidden
     OzetStopper* fraStopper;
     QMenu* mnu_Sonuc;  // popup of the result tree: the two orders
+    // The last searches, from the arrow at the search box's right end (shown
+    // once there is a search to list) or the Down key in the box.
+    QMenu* mnu_Gecmis;
+    QAction* act_Gecmis;
 
     // The Find command (button and Enter).
     void cmd_Bul_Click();
@@ -90,6 +95,8 @@ class SearchTab : public QObject {
     void removeRun(const QString& runKey);
     void removeOneLetterWords();
     search::SearchOptions options() const;
+    void fillHistoryMenu();
+    void showHistory();
 
     frm_Arama& arama_;
     KitaplarMDI& mdi_;

@@ -21,6 +21,13 @@ class BrowserWindow : public QWidget {
     virtual int currentTab() const = 0;
     // Opens the books tree's selected node again (text-size popup items).
     virtual void reopenSelectedNode() = 0;
+    // Selects and opens the books tree's topic of this book label and node
+    // tag, as a click on it would; false when the tree holds no such topic.
+    virtual bool openTopic(const QString& bookLabel, const QString& nodeTag) {
+        Q_UNUSED(bookLabel);
+        Q_UNUSED(nodeTag);
+        return false;
+    }
 };
 
 }  // namespace lumora

@@ -40,6 +40,9 @@ frm_IcerikN::frm_IcerikN(KitaplarMDI& mdi)
     wb_Icerik->setObjectName(u"wb_Icerik"_s);
     wb_Icerik->raise();
     nav_.bind(wb_Icerik, toolAction(u"Up"), toolAction(u"Down"));
+    wb_Icerik->setFailureNotice([this](const QString& title, const QString& text) {
+        if (mdiAlive_) mdiAlive_->messenger().show(this, QMessageBox::Warning, title, text);
+    });
     connect(wb_Icerik, &WebView::focusReceived, this,
             [this] { mdi_.setCommandStates(ui::CommandEvent::ExtraViewFocus); });
     resize(toPixels(ui::kNewWindowDesignWidth), toPixels(ui::kNewWindowDesignHeight));

@@ -11,10 +11,13 @@
 #include "pages/pagefontsize.h"
 #include "pages/programfolderaccess.h"
 #include "registry/installfolderrecord.h"
+#include "registry/nightmodesetting.h"
+#include "registry/readerstate.h"
 #include "registry/reg_api.h"
 #include "ui/icons.h"
 #include "ui/lumoralogo.h"
 #include "ui/twips.h"
+#include "ui/windowplacement.h"
 #include "webview/webview.h"
 
 #include <QApplication>
@@ -40,6 +43,9 @@ namespace lumora {
 namespace {
 constexpr int kVersionFirstMs = 7500;
 constexpr int kExposeWaitMs = 300;
+
+const QString kMainPlace = u"KitaplarMDI"_s;
+const QString kBrowserPlace = u"frm_Arama"_s;
 
 }  // namespace
 
@@ -88,7 +94,18 @@ void KitaplarMDI::connectMenus() {
     connect(m.mnu_Icerik, &QAction::triggered, this, &KitaplarMDI::toggleIcerik);
     connect(m.mnu_NewWindow, &QAction::triggered, this, &KitaplarMDI::OpenNewWindow);
     connect(m.mnu_not, &QAction::triggered, this, [this] { toolbarClicked(u"not"_s); });
+    connect(m.mnu_YerImi, &QAction::triggered, this, &KitaplarMDI::bookmarkRequested);
+    connect(m.mnu_GeceModu, &QAction::triggered, this, [this](bool on) {
+        setNightMode(on);
+        reg::writeNightMode(registry(), on);
+    });
     connect(m.mnu_cik, &QAction::triggered, this, &QWidget::close);
+    connect(m.mnu_sayfaYazdir, &QAction::triggered, this, &KitaplarMDI::printPage);
+    connect(m.mnu_pdf, &QAction::triggered, this, &KitaplarMDI::savePageAsPdf);
+    connect(m.mnu_devam, &QAction::toggled, this, [this](bool on) {
+        reg::ReaderState state(registry());
+        if (state.resume() != on) state.setResume(on);
+    });
     connect(m.mnu_Kopyala, &QAction::triggered, this, &KitaplarMDI::copyCommand);
     connect(m.mnu_Yapistir, &QAction::triggered, this, &KitaplarMDI::pasteCommand);
     connect(m.mnu_yBuyult, &QAction::triggered, this, [this] { textSizeItem(+2); });
@@ -131,14 +148,32 @@ bool KitaplarMDI::load() {
     con_ = *opened;
 
     fillBookChooser();
+    setNightMode(reg::readNightMode(registry()));
     for (const char16_t* key : {u"New", u"Up", u"Down"}) toolAction(key)->setEnabled(false);
 
     splash_ = new frmGiris([this] { reg::recordInstallFolder(registry(), folder_); });
     splash_->Form_Load();
 
     if (QScreen* s = screen()) resize(s->availableGeometry().size());
+    {
+        const QSignalBlocker quiet(menus_.mnu_devam);
+        menus_.mnu_devam->setChecked(reg::ReaderState(registry()).resume());
+    }
+    const auto mainPlace = reg::ReaderState(registry()).windowPlace(kMainPlace);
+    // The reader's own place instead of the first-start size: the place it
+    // had, or the one it comes back to from the maximized window.
+    if (mainPlace) {
+        FirstRestoreDone = true;
+        setGeometry(
+            ui::placeOnScreens(mainPlace->geometry, mainPlace->screen, ui::currentScreenAreas()));
+    }
 
     loadBrowserWindow();
+    if (mainPlace && !mainPlace->maximized) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        setGeometry(
+            ui::placeOnScreens(mainPlace->geometry, mainPlace->screen, ui::currentScreenAreas()));
+    }
     paintNow();
     frm_Icerik* content = loadContentWindow();
     layoutContentViews();
@@ -147,6 +182,8 @@ bool KitaplarMDI::load() {
     if (browserFrame_) mdiArea_->setActiveSubWindow(browserFrame_);
 
     hidePageCommands();
+    restorePlaces();
+    if (resumeOn()) restoreTopic();
     // Pages are shown through a file and notes kept in one: say once when
     // the folder will not take them.
     if (const auto problem = pages::programFolderWriteProblem(folder_))
@@ -205,11 +242,17 @@ frm_Icerik* KitaplarMDI::loadContentWindow() {
         return content_;
     }
     content_ = new frm_Icerik(folder_);
+    applyNightMode(content_);
     contentFrame_ = mdiArea_->addSubWindow(content_);
     contentFrame_->setAttribute(Qt::WA_DeleteOnClose);
     contentFrame_->setWindowIcon(Icons::icon(u"tlbtn_Icerik"));
     contentFrame_->installEventFilter(this);
     nav_.bind(content_->wb_Icerik, toolAction(u"Up"), toolAction(u"Down"));
+    for (WebView* view : {content_->wb_Icerik, content_->wb_Icerik2}) {
+        view->setFailureNotice([this](const QString& title, const QString& text) {
+            messenger_.show(this, QMessageBox::Warning, title, text);
+        });
+    }
     connect(content_, &frm_Icerik::topicViewFocused, this,
             [this] { setCommandStates(ui::CommandEvent::ContentViewFocus); });
     connect(content_, &frm_Icerik::popupRequested, this,
@@ -383,7 +426,11 @@ void KitaplarMDI::setCommandStates(ui::CommandEvent event) {
     apply(toolAction(u"cut"), s.cut);
     apply(toolAction(u"print"), s.print);
     apply(menus_.mnu_kes, s.mnuKes);
-    if (s.sep2Visible) menus_.sep2->setVisible(*s.sep2Visible);
+    if (s.sep2Visible) {
+        menus_.sep2->setVisible(*s.sep2Visible);
+        menus_.mnu_sayfaYazdir->setVisible(*s.sep2Visible);
+        menus_.mnu_pdf->setVisible(*s.sep2Visible);
+    }
     if (s.mnuYazdirVisible) menus_.mnu_yazdir->setVisible(*s.mnuYazdirVisible);
     if (s.panel1) StatusBar1_->setPanelText(1, *s.panel1);
 }
@@ -449,7 +496,86 @@ void KitaplarMDI::ChangePageFontSize(int delta) {
         FontSize_ += delta;
         return;
     }
-    if (pages::ChangePageFontSize(*content_->wb_Icerik, FontSize_, delta, true)) ReOrderPos();
+    if (pages::ChangePageFontSize(*content_->wb_Icerik, FontSize_, delta, true)) {
+        ReOrderPos();
+        reg::ReaderState(registry()).setFontSize(FontSize_);
+    }
+}
+
+// --- the state the next start goes back to ---
+
+void KitaplarMDI::setOpenTopic(const QString& bookLabel, const QString& nodeTag) {
+    openBook_ = bookLabel;
+    openTag_ = nodeTag;
+}
+
+void KitaplarMDI::clearOpenTopic() {
+    openBook_.clear();
+    openTag_.clear();
+}
+
+bool KitaplarMDI::resumeOn() const {
+    return menus_.mnu_devam->isChecked();
+}
+
+// The browser window where the reader left it, inside the main window's area.
+void KitaplarMDI::restorePlaces() {
+    if (!browserFrame_) return;
+    const auto saved = reg::ReaderState(registry()).windowPlace(kBrowserPlace);
+    if (!saved) return;
+    const QRect area(QPoint(0, 0), mdiArea_->viewport()->size());
+    browserFrame_->setGeometry(ui::placeOnScreens(saved->geometry, QString(), {{QString(), area}}));
+}
+
+// The topic the reader was reading, at the text size and the place left.
+void KitaplarMDI::restoreTopic() {
+    reg::ReaderState state(registry());
+    const auto topic = state.openTopic();
+    if (!topic || !browser_ || !browser_->openTopic(topic->bookLabel, topic->nodeTag)) return;
+    if (!content_ || !content_->topicViewShown()) return;
+    const QPointer<frm_Icerik> content = content_;
+    if (!content->wb_Icerik->waitUntilShown() || !content) return;
+    if (const auto size = state.fontSize(); size && *size != FontSize_) {
+        if (pages::ChangePageFontSize(*content->wb_Icerik, FontSize_, *size - FontSize_, true))
+            ReOrderPos();
+    }
+    if (topic->scrollTop > 0 && content) content->wb_Icerik->setScrollTop(topic->scrollTop);
+}
+
+void KitaplarMDI::saveState() {
+    reg::ReaderState state(registry());
+    const QScreen* s = screen();
+    // Kept once the reader had it as a window of its own: before that the
+    // next start is the first one again.
+    const QRect main = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    if (FirstRestoreDone && main.isValid())
+        state.setWindowPlace(kMainPlace, {main, s ? s->name() : QString(), isMaximized()});
+    if (browserFrame_ && browserFrame_->isVisible() && !browserFrame_->isMinimized() &&
+        !browserFrame_->isMaximized())
+        state.setWindowPlace(kBrowserPlace, {browserFrame_->geometry(), QString(), false});
+
+    std::optional<int> scroll;
+    if (resumeOn() && !openTag_.isEmpty() && content_ && content_->topicViewShown())
+        scroll = content_->wb_Icerik->scrollTop();
+    if (scroll)
+        state.setOpenTopic({openBook_, openTag_, *scroll});
+    else
+        state.clearOpenTopic();
+}
+
+void KitaplarMDI::printPage() {
+    if (WebView* view = pageOnView()) view->printPage();
+}
+
+void KitaplarMDI::savePageAsPdf() {
+    if (WebView* view = pageOnView()) view->savePdfAs();
+}
+
+// The content window's view that is on the screen: the topic view over the
+// home view.
+WebView* KitaplarMDI::pageOnView() const {
+    if (!content_) return nullptr;
+    return content_->topicViewShown() ? content_->wb_Icerik : content_->wb_Icerik2;
 }
 
 void KitaplarMDI::textSizeItem(int change) {
@@ -566,6 +692,7 @@ void KitaplarMDI::OpenNewWindow() {
     NewWindow* w = newWindowFactory_(*this);
     if (!w) return;
     NewWindows[NewWindowCount] = w;
+    applyNightMode(w);
     w->makeFrom(NewWindowCount);
 }
 
@@ -585,6 +712,8 @@ void KitaplarMDI::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Kept before the browser window closes with the program.
+    if (!unloaded_) saveState();
     // A search runs inside the event loop and the browser window refuses to
     // close until it ends: so does the program, which would otherwise take
     // the connection from under the run and leave it searching unseen.
@@ -594,6 +723,18 @@ void KitaplarMDI::closeEvent(QCloseEvent* event) {
     }
     unload();
     event->accept();
+}
+
+void KitaplarMDI::setNightMode(bool on) {
+    nightMode_ = on;
+    menus_.mnu_GeceModu->setChecked(on);
+    applyNightMode(content_);
+    for (const QPointer<NewWindow>& window : NewWindows) applyNightMode(window);
+}
+
+void KitaplarMDI::applyNightMode(QWidget* window) const {
+    if (!window) return;
+    for (WebView* view : window->findChildren<WebView*>()) view->setNightMode(nightMode_);
 }
 
 void KitaplarMDI::unload() {

@@ -28,6 +28,7 @@ class reg_api;
 class MainToolbar;
 class StatusPanels;
 class frmGiris;
+class WebView;
 
 // The main window: a multi-document window holding the browser window (books
 // tree and search) and the content window (the topic being read), with the
@@ -164,6 +165,21 @@ class KitaplarMDI : public QMainWindow {
     void copyCommand();
     void pasteCommand();
     void ChangePageFontSize(int delta);
+    // Night reading in the content window and every extra window, now and
+    // for those opened later; "Gece Modu" keeps it in the registry store.
+    void setNightMode(bool on);
+    bool nightMode() const { return nightMode_; }
+    // Prints the content window's page / saves it as PDF, the page as shown.
+    void printPage();
+    void savePageAsPdf();
+
+    // --- what the next start goes back to ---
+    // The books-tree topic the content window shows, told by the browser
+    // window when it opens one; any other page clears it.
+    void setOpenTopic(const QString& bookLabel, const QString& nodeTag);
+    void clearOpenTopic();
+    // "Kaldığım Yerden Devam Et" as checked in the menu.
+    bool resumeOn() const;
 
   Q_SIGNALS:
     void unloadedSignal();
@@ -175,6 +191,8 @@ class KitaplarMDI : public QMainWindow {
     void aboutRequested();
     // The hidden ordering menu: "Konu", "Kitap" or "Oran".
     void orderRequested(const QString& order);
+    // "Yer İmi Ekle": the browser window marks the topic on view.
+    void bookmarkRequested();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -194,8 +212,13 @@ class KitaplarMDI : public QMainWindow {
     void toggleArama();
     void toggleIcerik();
     void textSizeItem(int change);
+    void applyNightMode(QWidget* window) const;
     void versionTick();
     void unload();
+    WebView* pageOnView() const;
+    void restorePlaces();
+    void restoreTopic();
+    void saveState();
 
     QMdiArea* mdiArea_;
     MainToolbar* Toolbar1_;
@@ -212,6 +235,8 @@ class KitaplarMDI : public QMainWindow {
     reg::reg_api* registry_ = nullptr;
     std::unique_ptr<reg::reg_api> ownRegistry_;
     int FontSize_ = 12;
+    QString openBook_;
+    QString openTag_;
     HitViewNavigator nav_{nullptr, nullptr, nullptr};
     QPointer<frmGiris> splash_;
     QPointer<BrowserWindow> browser_;
@@ -219,6 +244,7 @@ class KitaplarMDI : public QMainWindow {
     QPointer<frm_Icerik> content_;
     QPointer<QMdiSubWindow> contentFrame_;
     bool unloaded_ = false;
+    bool nightMode_ = false;
 };
 
 }  // namespace lumora

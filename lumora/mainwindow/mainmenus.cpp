@@ -37,11 +37,23 @@ MainMenus MainMenus::build(QMenuBar& bar) {
     m.mnu_NewWindow =
         item(m.mnu_AnaMenu, u"mnu_NewWindow"_s, u"Yeni P&encerede Aç"_s, QKeySequence(u"Ctrl+E"_s));
     m.mnu_not = item(m.mnu_AnaMenu, u"mnu_not"_s, u"&Not Defteri"_s, QKeySequence(u"Ctrl+N"_s));
+    m.mnu_YerImi =
+        item(m.mnu_AnaMenu, u"mnu_YerImi"_s, u"Yer İmi E&kle..."_s, QKeySequence(u"Ctrl+D"_s));
+    m.mnu_GeceModu =
+        item(m.mnu_AnaMenu, u"mnu_GeceModu"_s, u"&Gece Modu"_s, QKeySequence(u"Ctrl+G"_s));
+    m.mnu_GeceModu->setCheckable(true);
     m.sep2 = separator(m.mnu_AnaMenu, u"sep2"_s);
     m.sep2->setVisible(false);
     m.mnu_yazdir = item(m.mnu_AnaMenu, u"mnu_yazdir"_s, u"&Yazdır..."_s, QKeySequence(u"Ctrl+Y"_s));
     m.mnu_yazdir->setVisible(false);
+    m.mnu_sayfaYazdir = item(m.mnu_AnaMenu, u"mnu_sayfaYazdir"_s, u"Sayfayı Ya&zdır..."_s);
+    m.mnu_pdf = item(m.mnu_AnaMenu, u"mnu_pdf"_s, u"&PDF olarak kaydet..."_s);
+    for (QAction* a : {m.mnu_sayfaYazdir, m.mnu_pdf}) a->setVisible(false);
     m.sep3 = separator(m.mnu_AnaMenu, u"sep3"_s);
+    m.mnu_devam = item(m.mnu_AnaMenu, u"mnu_devam"_s, u"Kaldığım Yerden &Devam Et"_s);
+    m.mnu_devam->setCheckable(true);
+    m.mnu_devam->setChecked(true);
+    m.sep5 = separator(m.mnu_AnaMenu, u"sep5"_s);
     m.mnu_cik = item(m.mnu_AnaMenu, u"mnu_cik"_s, u"&Çıkış"_s);
 
     m.mnu_Duzen = bar.addMenu(u"&Düzen"_s);

@@ -20,9 +20,16 @@ struct MainMenus {
     QAction* sep1 = nullptr;
     QAction* mnu_NewWindow = nullptr;
     QAction* mnu_not = nullptr;
+    QAction* mnu_YerImi = nullptr;    // marks the topic on view
+    QAction* mnu_GeceModu = nullptr;  // night reading, checkable
     QAction* sep2 = nullptr;
     QAction* mnu_yazdir = nullptr;
+    // The content window's page, shown with sep2 while it is active.
+    QAction* mnu_sayfaYazdir = nullptr;
+    QAction* mnu_pdf = nullptr;
     QAction* sep3 = nullptr;
+    QAction* mnu_devam = nullptr;  // checkable: the next start goes back to the topic
+    QAction* sep5 = nullptr;
     QAction* mnu_cik = nullptr;
     QMenu* mnu_Duzen = nullptr;
     QAction* mnu_kes = nullptr;

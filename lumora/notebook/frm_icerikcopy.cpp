@@ -58,6 +58,17 @@ QList<QPointer<frm_IcerikCopy>>& notebooks() {
 
 }  // namespace
 
+namespace {
+frm_IcerikCopy::PlaceStore& placeStore() {
+    static frm_IcerikCopy::PlaceStore store;
+    return store;
+}
+}  // namespace
+
+void frm_IcerikCopy::setPlaceStore(PlaceStore store) {
+    placeStore() = std::move(store);
+}
+
 frm_IcerikCopy* frm_IcerikCopy::notebookOf(QWidget* mainWindow) {
     if (!mainWindow) return nullptr;
     for (const QPointer<frm_IcerikCopy>& notebook : notebooks())
@@ -189,6 +200,12 @@ void frm_IcerikCopy::buildMenus() {
 }
 
 void frm_IcerikCopy::place() {
+    if (placeStore().restore) {
+        if (const std::optional<QRect> kept = placeStore().restore()) {
+            setGeometry(*kept);
+            return;
+        }
+    }
     const qreal dpi = logicalDpiY();
     if (mainWindow_) {
         const QRect main = mainWindow_->frameGeometry();
@@ -233,6 +250,8 @@ void frm_IcerikCopy::closeEvent(QCloseEvent* event) {
         return;
     }
     con2_.close();
+    if (placeStore().keep && !isMinimized())
+        placeStore().keep(isMaximized() ? normalGeometry() : geometry());
     event->accept();
 }
 

@@ -6,7 +6,10 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -41,6 +44,15 @@ class frm_IcerikCopy : public QMainWindow {
     // Closes the notebook of `mainWindow`, asking about unsaved work; false
     // when the reader keeps it open.
     static bool closeNotebook(QWidget* mainWindow);
+
+    // Where the program keeps the notebook's place between starts: `restore`
+    // gives the place to open at (nothing: the designed place), `keep` is
+    // told the place as the notebook closes. Unset, nothing is kept.
+    struct PlaceStore {
+        std::function<std::optional<QRect>()> restore;
+        std::function<void(const QRect& geometry)> keep;
+    };
+    static void setPlaceStore(PlaceStore store);
 
     // Dialogs and printers may be stand-ins (tests); null means the real ones.
     explicit frm_IcerikCopy(const QString& notesFile, QWidget* mainWindow = nullptr,

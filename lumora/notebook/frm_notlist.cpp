@@ -33,6 +33,8 @@ frm_NotList::frm_NotList(NoteList& list, NoteDialogs& dialogs, QWidget* notebook
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setFixedPitch(true);
     lst_Notlar->setFont(fixed);
+    // Ctrl and Shift choose several notes to take out; a click still chooses one.
+    lst_Notlar->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lst_Notlar->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lst_Notlar->viewport()->installEventFilter(this);
     lst_Notlar->installEventFilter(this);
@@ -46,6 +48,19 @@ frm_NotList::frm_NotList(NoteList& list, NoteDialogs& dialogs, QWidget* notebook
     QAction* sil = PopUp->addAction(u"Sil"_s);
     sil->setObjectName(u"mnu_Sil"_s);
     connect(sil, &QAction::triggered, this, [this] { mnu_Sil_Click(); });
+    PopUp->addSeparator();
+    QAction* secili = PopUp->addAction(u"Seçili Notları Dışa Aktar..."_s);
+    secili->setObjectName(u"mnu_SeciliAktar"_s);
+    connect(secili, &QAction::triggered, this,
+            [this] { notes_.exportNotes(selectedRows(), false); });
+    QAction* tum = PopUp->addAction(u"Tüm Notları Dışa Aktar..."_s);
+    tum->setObjectName(u"mnu_TumunuAktar"_s);
+    connect(tum, &QAction::triggered, this, [this] { notes_.exportNotes({}, true); });
+    QAction* al = PopUp->addAction(u"RTF Dosyasından Not Al..."_s);
+    al->setObjectName(u"mnu_RtfAl"_s);
+    connect(al, &QAction::triggered, this, [this] {
+        if (notes_.importRtf()) showLines();
+    });
 
     // Load: place, fill, and say so when there is nothing to show.
     if (mainWindow)
@@ -73,6 +88,15 @@ void frm_NotList::showLines() {
 void frm_NotList::notlistele() {
     notes_.notlistele();
     showLines();
+}
+
+QList<int> frm_NotList::selectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : lst_Notlar->selectionModel()->selectedRows())
+        rows << index.row();
+    // Without a selection, the line the keyboard stands on.
+    if (rows.isEmpty() && lst_Notlar->currentRow() >= 0) rows << lst_Notlar->currentRow();
+    return rows;
 }
 
 void frm_NotList::open(bool fromPopup) {

@@ -14,7 +14,9 @@ class NoteList;
 
 // "Notlar Litesi": the modal list of stored notes in a fixed-width font.
 // A double click, Enter or the popup's "Aç" opens a note into the notebook
-// and closes the list; the popup's "Sil" deletes one.
+// and closes the list; the popup's "Sil" deletes one. The popup also takes
+// the chosen notes, or all of them, out as one file, and takes a rich-text
+// file in as a new note.
 class frm_NotList : public QDialog {
     Q_OBJECT
   public:
@@ -37,6 +39,7 @@ class frm_NotList : public QDialog {
     void open(bool fromPopup);
     void mnu_Sil_Click();
     void showLines();
+    QList<int> selectedRows() const;
 
     NoteList& notes_;
     NoteDialogs& dialogs_;

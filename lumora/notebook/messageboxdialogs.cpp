@@ -3,7 +3,10 @@
 #include "ui/messenger.h"
 #include "ui/twips.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -57,6 +60,59 @@ QString MessageBoxDialogs::askText(const QString& title, const QString& prompt,
                         ui::twipsToPixels(1000, parent_->logicalDpiY())));
     }
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
+}
+
+namespace {
+
+// The extension a filter "Name (*.ext)" asks for, without the dot.
+QString filterSuffix(const QString& filter) {
+    static const QRegularExpression ext(u"\\*\\.(\\w+)"_s);
+    const auto match = ext.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+void turkishButtons(QFileDialog& box, const QString& accept) {
+    box.setOption(QFileDialog::DontUseNativeDialog);
+    box.setLabelText(QFileDialog::LookIn, u"Klasör:"_s);
+    box.setLabelText(QFileDialog::FileName, u"Dosya adı:"_s);
+    box.setLabelText(QFileDialog::FileType, u"Dosya türü:"_s);
+    box.setLabelText(QFileDialog::Accept, accept);
+    box.setLabelText(QFileDialog::Reject, u"İptal"_s);
+}
+
+}  // namespace
+
+QString MessageBoxDialogs::askSaveFile(const QString& title, const QString& suggestedName,
+                                       const QStringList& filters) {
+    QFileDialog box(parent_, title, QDir::homePath());
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    box.setFileMode(QFileDialog::AnyFile);
+    box.setNameFilters(filters);
+    turkishButtons(box, u"Kaydet"_s);
+    box.setDefaultSuffix(filterSuffix(filters.value(0)));
+    box.selectFile(suggestedName);
+    QObject::connect(&box, &QFileDialog::filterSelected, &box, [&box](const QString& filter) {
+        const QString suffix = filterSuffix(filter);
+        box.setDefaultSuffix(suffix);
+        // The offered name follows the chosen type.
+        const QStringList chosen = box.selectedFiles();
+        if (!chosen.isEmpty() && !suffix.isEmpty()) {
+            const QFileInfo file(chosen.first());
+            box.selectFile(file.completeBaseName() + u'.' + suffix);
+        }
+    });
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return {};
+    return box.selectedFiles().first();
+}
+
+QString MessageBoxDialogs::askOpenFile(const QString& title, const QString& filter) {
+    QFileDialog box(parent_, title, QDir::homePath());
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setFileMode(QFileDialog::ExistingFile);
+    box.setNameFilters({filter, u"Tüm dosyalar (*)"_s});
+    turkishButtons(box, u"Aç"_s);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return {};
+    return box.selectedFiles().first();
 }
 
 }  // namespace lumora::notebook

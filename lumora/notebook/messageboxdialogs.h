@@ -19,6 +19,10 @@ class MessageBoxDialogs : public NoteDialogs {
     // parent's top left corner.
     QString askText(const QString& title, const QString& prompt,
                     const QString& defaultAnswer) override;
+    // File boxes with Turkish buttons, starting in the home folder.
+    QString askSaveFile(const QString& title, const QString& suggestedName,
+                        const QStringList& filters) override;
+    QString askOpenFile(const QString& title, const QString& filter) override;
 
   private:
     QPointer<QWidget> parent_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace lumora::notebook {
 
@@ -17,6 +18,19 @@ class NoteDialogs {
     // An input box with a default answer; "" when cancelled.
     virtual QString askText(const QString& title, const QString& prompt,
                             const QString& defaultAnswer) = 0;
+    // A file to write, offered under `suggestedName`, with "Name (*.ext)"
+    // filters; the name gets the chosen filter's extension when it has
+    // none. "" when cancelled (and where no file box is shown).
+    virtual QString askSaveFile(const QString& title, const QString& suggestedName,
+                                const QStringList& filters) {
+        (void)title, (void)suggestedName, (void)filters;
+        return {};
+    }
+    // A file to read; "" when cancelled.
+    virtual QString askOpenFile(const QString& title, const QString& filter) {
+        (void)title, (void)filter;
+        return {};
+    }
 };
 
 }  // namespace lumora::notebook

@@ -1,11 +1,13 @@
 #include "notebook/notelist.h"
 
 #include "notebook/notedialogs.h"
+#include "notebook/noteexport.h"
 #include "notebook/notelistline.h"
 #include "notebook/notesession.h"
 #include "notebook/rtfreader.h"
 
 #include <QTextDocument>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +70,77 @@ void NoteList::remove(int row) {
     // Only once the row is gone: an open note stays in the editor, unsaved.
     session_.detach(*key);
     if (!notlistele()) error(u"Hata"_s, u"Hata oluştu!"_s);
+}
+
+Result<std::vector<Note>> NoteList::notesOf(const QList<int>& rows) {
+    QList<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::vector<Note> notes;
+    for (int row : sorted) {
+        if (!isNoteRow(row)) continue;
+        const auto key = NoteListLine::keyOf(lines_.at(row));
+        if (!key) continue;
+        auto note = session_.store().note(*key);
+        if (!note) return note.error();
+        if (*note) notes.push_back(std::move(**note));  // deleted meanwhile: left out
+    }
+    return notes;
+}
+
+void NoteList::exportNotes(const QList<int>& rows, bool all) {
+    QList<int> chosen;
+    if (all) {
+        for (int row = 1; row < lines_.size(); ++row) chosen << row;
+    } else {
+        for (int row : rows)
+            if (isNoteRow(row)) chosen << row;
+    }
+    if (chosen.isEmpty()) {
+        error(u"Not Aktarma Hatası"_s,
+              all ? u"Gösterilecek not bulunamadı!"_s : u"Not seçmelisiniz!"_s);
+        return;
+    }
+    const QString path = dialogs_.askSaveFile(
+        u"Notları Dışa Aktar"_s, u"Notlar.html"_s,
+        {u"HTML dosyası (*.html)"_s, u"PDF dosyası (*.pdf)"_s, u"ODF metin belgesi (*.odt)"_s});
+    if (path.isEmpty()) return;
+    const auto format = NoteExport::formatOf(path);
+    if (!format) {
+        error(u"Not Aktarma Hatası"_s, u"Dosya adı .html, .pdf ya da .odt ile bitmelidir."_s);
+        return;
+    }
+    auto notes = notesOf(chosen);
+    if (!notes) {
+        error(u"Not Aktarma Hatası"_s, notes.error().message);
+        return;
+    }
+    if (auto written = NoteExport::write(*notes, *format, path); !written)
+        error(u"Not Aktarma Hatası"_s, written.error().message);
+}
+
+bool NoteList::importRtf() {
+    const QString path =
+        dialogs_.askOpenFile(u"RTF Dosyasından Not Al"_s, u"RTF dosyası (*.rtf)"_s);
+    if (path.isEmpty()) return false;
+    auto rtf = NoteExport::readRtfFile(path);
+    if (!rtf) {
+        error(u"Not Alma Hatası"_s, rtf.error().message);
+        return false;
+    }
+    const QString title = dialogs_.askText(u"Not Başlığı"_s, u"Not için bir başlık giriniz."_s,
+                                           NoteExport::importTitle(path));
+    if (title.trimmed().isEmpty()) {
+        error(u"Başlık Hatası"_s, u"Başlık girmediniz! Not alma işlemi iptal edildi."_s);
+        return false;
+    }
+    auto id = session_.store().insert(QDate::currentDate(), title, NoteStore::storedBody(*rtf));
+    if (!id) {
+        error(u"Not Alma Hatası"_s, id.error().message);
+        return false;
+    }
+    if (!notlistele()) error(u"Hata"_s, u"Hata oluştu!"_s);
+    return true;
 }
 
 }  // namespace lumora::notebook

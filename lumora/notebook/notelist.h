@@ -1,7 +1,9 @@
 #pragma once
 
 #include "db/result.h"
+#include "notebook/notestore.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -29,11 +31,21 @@ class NoteList {
     // Deletes the note of `row` after asking; the list is then rebuilt.
     void remove(int row);
 
+    // Writes the notes of `rows` (row 0 and rows out of range left out) as
+    // one HTML, PDF or ODF file the reader names; with `all`, every listed
+    // note. A failed write says so.
+    void exportNotes(const QList<int>& rows, bool all);
+    // Takes a rich-text file the reader chooses in as a new note, titled as
+    // the reader answers (the file's name offered); true when the note was
+    // added and the list rebuilt.
+    bool importRtf();
+
     // The plain text of a stored body.
     static QString plainText(const QString& body);
 
   private:
     bool isNoteRow(int row) const { return row > 0 && row < lines_.size(); }
+    Result<std::vector<Note>> notesOf(const QList<int>& rows);
     void error(const QString& title, const QString& text);
 
     NoteSession& session_;

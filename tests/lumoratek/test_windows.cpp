@@ -2,12 +2,14 @@
 #include "lumoratek/signalquit.h"
 #include "lumoratek/startupsetting.h"
 #include "lumoratek/task_icon_win.h"
+#include "registry/nightmodesetting.h"
 #include "tekenv.h"
 #include "webview/webview.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -169,6 +171,34 @@ TEST_F(TekWindowsTest, WithoutTrayTheViewerCarriesTheMenu) {
     EXPECT_FALSE(win.viewer());
     EXPECT_EQ(env.api->AnahtarDegerOku(lumora::tek::StartupSetting::paramKey(), u"StartUp"_s),
               QVariant(u"1"_s));
+}
+
+TEST_F(TekWindowsTest, ViewerFollowsTheKeptNightModeAndKeepsTheReadersChoice) {
+    env.library({0, 0});
+    lumora::reg::writeNightMode(*env.api, true);
+    task_icon_win win(*env.api, options(true));
+    ASSERT_TRUE(win.load());
+    win.mn_open->trigger();
+    frm_IcerikN* viewer = win.viewer();
+    ASSERT_TRUE(viewer);
+    waitForPage(*viewer);
+    const auto background = [viewer] {
+        return viewer->wb_Icerik->evaluate(u"getComputedStyle(document.body).backgroundColor"_s)
+            .value_or(QVariant())
+            .toString();
+    };
+    EXPECT_TRUE(viewer->mn_GeceModu->isChecked());
+    EXPECT_EQ(viewer->mn_GeceModu->shortcut(), QKeySequence(u"Ctrl+G"_s));
+    EXPECT_EQ(background(), u"rgb(30, 30, 30)"_s);
+    // The page file is written without it.
+    EXPECT_FALSE(env.pageBytes().contains("1E1E1E"));
+
+    viewer->mn_GeceModu->trigger();
+    EXPECT_NE(background(), u"rgb(30, 30, 30)"_s);
+    EXPECT_FALSE(lumora::reg::readNightMode(*env.api));
+    viewer->button(u"right"_s)->trigger();
+    waitForPage(*viewer);
+    EXPECT_NE(background(), u"rgb(30, 30, 30)"_s);
 }
 
 TEST_F(TekWindowsTest, LateTrayIsWaitedFor) {

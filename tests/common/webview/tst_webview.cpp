@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +49,11 @@ class TestWebView : public QObject {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+
+    static QByteArray readFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // Pages are stored in the Turkish code page, as the page writer stores them.
@@ -395,6 +402,78 @@ class TestWebView : public QObject {
         QVERIFY2(top >= 0 && top < view_->height(), qPrintable(QString::number(top)));
     }
 
+    // Night reading colours the documents on view, the coloured hits dark on
+    // their own backgrounds, and leaves the markup and the page file as they
+    // are; switching it on and off needs no reload, and it holds for pages
+    // loaded or replaced while it is on.
+    void nightModeStylesTheViewNotThePage() {
+        const QString html =
+            u"<html><title>Gece</title><body bgcolor=#C0C0C0><table bgColor=#FFFFFF><tr>"
+            u"<td id=text>Işık <a id=link href=ND.htm>bağ</a> "
+            u"<input type='submit' name='ggggittt0' style='width:0px; height:0px;'>"
+            u"<font color='#000080'><span id=hit style='background-color:#FFFF00'>nur"
+            u"</font></span></td></tr></table></body></html>"_s;
+        const QString path = page(u"gece.htm"_s);
+        writePage(path, html);
+        const QByteArray fileBytes = QStringEncoder("windows-1254")(html);
+        show(path);
+        const QString markup = view_->documentHtml();
+        QSignalSpy loads(view_.get(), &QWebEngineView::loadFinished);
+        QVERIFY(view_->evaluate(u"window.lumoraProbe = 1"_s));
+
+        const auto colours = [this]() -> QStringList {
+            QStringList out;
+            for (const char16_t* script :
+                 {u"getComputedStyle(document.body).backgroundColor",
+                  u"getComputedStyle(document.querySelector('table')).backgroundColor",
+                  u"getComputedStyle(document.getElementById('text')).color",
+                  u"getComputedStyle(document.getElementById('link')).color",
+                  u"getComputedStyle(document.getElementById('hit')).backgroundColor",
+                  u"getComputedStyle(document.getElementById('hit')).color"}) {
+                const auto value = view_->evaluate(QString::fromUtf16(script));
+                out << (value ? value->toString() : u"?"_s);
+            }
+            return out;
+        };
+        const QStringList day = colours();
+        QCOMPARE(day,
+                 (QStringList{u"rgb(192, 192, 192)"_s, u"rgb(255, 255, 255)"_s, u"rgb(0, 0, 0)"_s,
+                              u"rgb(0, 0, 238)"_s, u"rgb(255, 255, 0)"_s, u"rgb(0, 0, 128)"_s}));
+        const QStringList night = {u"rgb(30, 30, 30)"_s,    u"rgba(0, 0, 0, 0)"_s,
+                                   u"rgb(214, 214, 214)"_s, u"rgb(140, 184, 240)"_s,
+                                   u"rgb(255, 255, 0)"_s,   u"rgb(16, 16, 16)"_s};
+
+        view_->setNightMode(true);
+        QVERIFY(view_->nightMode());
+        QCOMPARE(colours(), night);
+        QCOMPARE(view_->documentHtml(), markup);
+        // The text-size restyle writes the markup back: the sheet is not in
+        // it, and the replaced document is still shown at night.
+        QVERIFY(view_->replaceDocument(view_->documentHtml()));
+        QCOMPARE(colours(), night);
+        QCOMPARE(view_->documentHtml(), markup);
+        view_->setNightMode(true);  // again: one sheet, not two
+        QCOMPARE(view_->evaluate(u"document.adoptedStyleSheets.filter(function (s) {"
+                                 u" return s === window.lumoraNightSheet; }).length"_s),
+                 QVariant(1));
+
+        view_->setNightMode(false);
+        QCOMPARE(colours(), day);
+        QCOMPARE(view_->evaluate(u"window.lumoraProbe"_s), QVariant(1));
+        QCOMPARE(loads.count(), 0);
+
+        // A page loaded while it is on is made with the sheet; one loaded
+        // after it is off, without.
+        view_->setNightMode(true);
+        show(path);
+        QCOMPARE(colours(), night);
+        QCOMPARE(view_->documentHtml(), markup);
+        view_->setNightMode(false);
+        show(path);
+        QCOMPARE(colours(), day);
+        QCOMPARE(readFile(path), fileBytes);
+    }
+
     // The page file keeps its address while its content changes: a page newly
     // written there opens at its top, wherever the last one was scrolled. Replacing
     // the document (the text-size restyle) keeps the place.
@@ -466,6 +545,40 @@ class TestWebView : public QObject {
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(4), "%PDF");
+    }
+
+    // Night reading is for the screen: a page printed meanwhile comes out in
+    // its own dark text (light text would hardly show on paper).
+    void printsInDayColoursAtNight() {
+        const QString pdftoppm = QStandardPaths::findExecutable(u"pdftoppm"_s);
+        if (pdftoppm.isEmpty()) QSKIP("pdftoppm is not installed");
+        const QString path = page(u"baski.htm"_s);
+        writePage(path, u"<html><body><p style='font-size:40px'>Gece okuması</p></body></html>"_s);
+        show(path);
+        view_->setNightMode(true);
+        const QString pdf = base_.path() + u"/gece.pdf"_s;
+        QSignalSpy done(view_->page(), &QWebEnginePage::pdfPrintingFinished);
+        view_->page()->printToPdf(pdf);
+        QVERIFY(done.wait(20000));
+        view_->setNightMode(false);
+        QVERIFY(done.first().at(1).toBool());
+        const QString png = base_.path() + u"/gece"_s;
+        QCOMPARE(
+            QProcess::execute(pdftoppm, {u"-png"_s, u"-r"_s, u"30"_s, u"-singlefile"_s, pdf, png}),
+            0);
+        const QImage printed(png + u".png"_s);
+        QVERIFY(!printed.isNull());
+        // Mostly light paper, and the text on it dark.
+        int darkest = 255;
+        qint64 sum = 0;
+        for (int y = 0; y < printed.height(); ++y)
+            for (int x = 0; x < printed.width(); ++x) {
+                const int gray = qGray(printed.pixel(x, y));
+                darkest = std::min(darkest, gray);
+                sum += gray;
+            }
+        const qint64 average = sum / (qint64(printed.width()) * printed.height());
+        QVERIFY2(average > 200 && darkest < 100, qPrintable(u"%1 %2"_s.arg(average).arg(darkest)));
     }
 
     void offersDownloadsForSaving() {

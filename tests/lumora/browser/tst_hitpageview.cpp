@@ -22,7 +22,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -255,6 +258,49 @@ class TestHitPageView : public QObject {
         for (int i = 0; i < 10 && down.isEnabled(); ++i) nav.DownerPos();
         QTest::qWait(300);
         QVERIFY(view.grab().save(shotFolder() + u"/hitpage-last.png"_s));
+    }
+
+    // A hit page saved as PDF holds the page's text, hits included; a file
+    // that cannot be written is told, and nothing is left behind.
+    void hitPageSavedAsPdf() {
+        const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+        if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+        auto con = db::Connection::open(folder_ + u"/kitaplar.nd"_s);
+        QVERIFY(con.ok());
+        QVERIFY(HitPageBuilder(**con, folder_).write(21, kWords, 1, false).ok());
+        WebView view(folder_);
+        view.resize(700, 500);
+        view.show();
+        view.navigate(pages::pageFilePath(folder_));
+        QVERIFY(view.waitForLoad());
+
+        QList<std::pair<QString, QString>> notices;
+        view.setFailureNotice([&](const QString& title, const QString& text) {
+            notices.append({title, text});
+        });
+        QTemporaryDir out;
+        const QString good = out.path() + u"/Üç Kelime"_s;  // the suffix is added
+        const QString bad = out.path() + u"/yok/klasör/sayfa.pdf"_s;
+        for (const QString& chosen : {good, bad}) {
+            view.setPdfDialog([&](const QString&) { return chosen; });
+            QSignalSpy saved(&view, &WebView::pdfSaved);
+            view.savePdfAs();
+            QVERIFY(saved.wait(30000));
+            QCOMPARE(saved.first().at(1).toBool(), chosen == good);
+        }
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().first, u"Yazma Hatası"_s);
+        QVERIFY(notices.first().second.contains(u"sayfa.pdf"_s));
+        QVERIFY(!QFile::exists(bad));
+
+        QProcess text;
+        text.start(pdftotext, {u"-enc"_s, u"UTF-8"_s, good + u".pdf"_s, u"-"_s});
+        QVERIFY(text.waitForFinished(30000));
+        QCOMPARE(text.exitCode(), 0);
+        const QString extracted = QString::fromUtf8(text.readAllStandardOutput());
+        for (const QString& expected :
+             {u"0. paragraf: sabır ve şükür"_s, u"hikmet"_s, u"ilim"_s, u"89. paragraf"_s})
+            QVERIFY2(extracted.contains(expected), qPrintable(expected));
     }
 
     // The result tree's click through the main window.

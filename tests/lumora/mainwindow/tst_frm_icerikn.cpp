@@ -1,8 +1,10 @@
 // Extra content windows on real views (offscreen): made from a topic page and
 // from a hit page, their slots, their own text size and hit navigation.
+#include "browser/frm_arama.h"
 #include "browser/treeitems.h"
 #include "mainwindow/frm_icerik.h"
 #include "mainwindow/frm_icerikn.h"
+#include "registry/nightmodesetting.h"
 #include "support/windowfixture.h"
 #include "webview/webview.h"
 
@@ -201,6 +203,42 @@ class TestFrmIcerikN : public QObject {
         QVERIFY2(testwindows::gapAtTheEnd(*w->Toolbar1) <= 8,
                  qPrintable(QString::number(testwindows::gapAtTheEnd(*w->Toolbar1))));
         QVERIFY(w->grab().save(testwindows::shotPath(u"extra-%1.png"_s.arg(width))));
+    }
+
+    // "Gece Modu" reaches the content window and every extra window, those
+    // opened after it too, without a reload; it is kept for the next start.
+    void nightModeReachesEveryWindowAndIsKept() {
+        openTopic(u"C1"_s);
+        frm_IcerikN* before = openNew();
+        QVERIFY(before && before->wb_Icerik->waitForLoad());
+        QAction* item = mdi().findChild<QAction*>(u"mnu_GeceModu"_s);
+        QVERIFY(item && item->isCheckable() && !item->isChecked());
+        const auto dark = [](WebView* view) {
+            return view->evaluate(u"getComputedStyle(document.body).backgroundColor"_s)
+                       .value_or(QVariant())
+                       .toString() == u"rgb(30, 30, 30)"_s;
+        };
+        QVERIFY(!dark(mdi().contentWindow()->wb_Icerik) && !dark(before->wb_Icerik));
+
+        item->trigger();
+        QVERIFY(item->isChecked() && reg::readNightMode(*f_->api));
+        QVERIFY(dark(mdi().contentWindow()->wb_Icerik) && dark(before->wb_Icerik));
+        QVERIFY(mdi().contentWindow()->wb_Icerik2->nightMode() && before->wb_Icerik2->nightMode());
+        frm_IcerikN* after = openNew();
+        QVERIFY(after && after->wb_Icerik->waitForLoad());
+        QVERIFY(dark(after->wb_Icerik));
+
+        // The next start on the same store.
+        KitaplarMDI next(f_->folder, [](KitaplarMDI& m) { return new frm_Arama(m); });
+        next.setRegistry(f_->api.get());
+        QVERIFY(next.load());
+        QVERIFY(next.nightMode() && next.findChild<QAction*>(u"mnu_GeceModu"_s)->isChecked());
+        QVERIFY(next.contentWindow()->wb_Icerik->nightMode());
+
+        item->trigger();
+        QVERIFY(!reg::readNightMode(*f_->api));
+        for (frm_IcerikN* w : {before, after}) QVERIFY(!dark(w->wb_Icerik));
+        QVERIFY(!dark(mdi().contentWindow()->wb_Icerik));
     }
 
     void fromAPageWithoutHits() {

@@ -16,6 +16,7 @@ class ScriptedDialogs : public lumora::notebook::NoteDialogs {
   public:
     std::deque<bool> yesNo;
     std::deque<QString> texts;
+    std::deque<QString> files;  // answers of the file boxes
     QStringList shown;
     QList<Icon> icons;
 
@@ -47,6 +48,16 @@ class ScriptedDialogs : public lumora::notebook::NoteDialogs {
         return answer;
     }
 
+    QString askSaveFile(const QString& title, const QString& suggestedName,
+                        const QStringList& filters) override {
+        return fileAnswer(QStringLiteral("?") + title + QStringLiteral("|") + suggestedName +
+                          QStringLiteral("|") + filters.join(QStringLiteral(";")));
+    }
+
+    QString askOpenFile(const QString& title, const QString& filter) override {
+        return fileAnswer(QStringLiteral("?") + title + QStringLiteral("|") + filter);
+    }
+
     // Every dialog shown since the last call, and forget them.
     QStringList take() {
         icons.clear();
@@ -54,6 +65,17 @@ class ScriptedDialogs : public lumora::notebook::NoteDialogs {
     }
 
   private:
+    QString fileAnswer(const QString& line) {
+        record(Icon::None, line);
+        if (files.empty()) {
+            shown.last().prepend(u'!');
+            return {};
+        }
+        const QString answer = files.front();
+        files.pop_front();
+        return answer;
+    }
+
     void record(Icon icon, const QString& line) {
         shown << line;
         icons << icon;

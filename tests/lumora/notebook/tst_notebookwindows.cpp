@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -433,6 +434,51 @@ class NotebookWindowsTest : public QObject {
         QVERIFY(!window.isVisible());
     }
 
+    void listPopupTakesNotesOutAndIn() {
+        storeNote(u"birinci"_s, u"bir"_s);
+        storeNote(u"ikinci"_s, u"iki"_s);
+        storeNote(u"üçüncü"_s, u"üç"_s);
+        NoteList notes(nb->session(), dialogs);
+        frm_NotList window(notes, dialogs, nb, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QStringList entries;
+        for (QAction* a : window.popup()->actions())
+            if (!a->isSeparator()) entries << a->text();
+        QCOMPARE(entries,
+                 (QStringList{u"Aç"_s, u"Sil"_s, u"Seçili Notları Dışa Aktar..."_s,
+                              u"Tüm Notları Dışa Aktar..."_s, u"RTF Dosyasından Not Al..."_s}));
+
+        // A click chooses one line, Ctrl and a click add another.
+        QListWidget* list = window.list();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(3)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->item(1)).center());
+        const QString html = dir->path() + u"/seçili.html"_s;
+        dialogs.files = {html};
+        window.popup()->findChild<QAction*>(u"mnu_SeciliAktar"_s)->trigger();
+        QCOMPARE(dialogs.take().size(), 1);
+        QFile written(html);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QTextDocument out;
+        out.setHtml(QString::fromUtf8(written.readAll()));
+        QCOMPARE(out.toPlainText(), u"birinci (01.06.2024)\nbir\nüçüncü (01.06.2024)\nüç"_s);
+
+        // A rich-text file taken in shows as a new line at once.
+        const QString rtf = dir->path() + u"/yeni.rtf"_s;
+        QFile file(rtf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi {\\b kal\\'fdn} yaz\\'fd\\par}");
+        file.close();
+        dialogs.files = {rtf};
+        dialogs.texts = {u"yeni"_s};
+        window.popup()->findChild<QAction*>(u"mnu_RtfAl"_s)->trigger();
+        QCOMPARE(dialogs.take().size(), 2);
+        QCOMPARE(list->count(), 5);
+        QVERIFY(list->item(4)->text().contains(u"kalın yazı"_s));
+    }
+
     void sizePopupKeepsTheSizePositive() {
         QTest::mouseClick(editor()->viewport(), Qt::RightButton, {}, QPoint(20, 20));
         QVERIFY(nb->sizeMenu()->isVisible());
@@ -602,6 +648,30 @@ class NotebookWindowsTest : public QObject {
 #endif
     }
 
+    // A kept place opens the notebook there, closing tells the place; without
+    // one the designed place is taken.
+    void placeKeptBetweenStarts() {
+        delete nb;
+        std::optional<QRect> kept = QRect(60, 70, 500, 400);
+        QList<QRect> told;
+        frm_IcerikCopy::setPlaceStore(
+            {[&kept] { return kept; }, [&told](const QRect& g) { told.append(g); }});
+        for (const bool withPlace : {true, false}) {
+            if (!withPlace) kept.reset();
+            QPointer<frm_IcerikCopy> notebook =
+                new frm_IcerikCopy(notesFile(), nullptr, &dialogs, &printers);
+            notebook->showNotebook();
+            if (withPlace) QCOMPARE(notebook->geometry(), QRect(60, 70, 500, 400));
+            if (!withPlace) QVERIFY(notebook->geometry() != QRect(60, 70, 500, 400));
+            const QRect shown = notebook->geometry();
+            QVERIFY(notebook->close());
+            QTRY_VERIFY(notebook.isNull());
+            QCOMPARE(told.takeLast(), shown);
+        }
+        frm_IcerikCopy::setPlaceStore({});
+        nb = new frm_IcerikCopy(notesFile(), nullptr, &dialogs, &printers);
+    }
+
     void mainWindowCalls() {
         QMainWindow main;
         main.resize(1000, 700);
@@ -671,7 +741,23 @@ class NotebookWindowsTest : public QObject {
         window.show();
         window.list()->setCurrentRow(1);
         QVERIFY(window.grab().save(out + u"/noteslist.png"_s));
+        window.popup()->popup(window.mapToGlobal(QPoint(40, 40)));
+        QVERIFY(window.popup()->grab().save(out + u"/noteslist-popup.png"_s));
+        window.popup()->hide();
         window.close();
+        {
+            MessageBoxDialogs boxes(nb);
+            QTimer::singleShot(0, this, [out] {
+                QWidget* box = QApplication::activeModalWidget();
+                QVERIFY(box);
+                box->resize(720, 420);
+                QVERIFY(box->grab().save(out + u"/export-box.png"_s));
+                QTest::keyClick(box, Qt::Key_Escape);
+            });
+            QCOMPARE(boxes.askSaveFile(u"Notları Dışa Aktar"_s, u"Notlar.html"_s,
+                                       {u"HTML dosyası (*.html)"_s, u"PDF dosyası (*.pdf)"_s}),
+                     QString());
+        }
 
         // A note with a picture, an object and a table, as the old program
         // stored it.
