@@ -3,8 +3,13 @@
 #include "db/result.h"
 
 #include <QString>
+#include <filesystem>
 
 namespace lumora::files {
+
+// A path as the file system takes it, and as a message shows it.
+std::filesystem::path nativePath(const QString& path);
+QString shownPath(const QString& path);
 
 // Moves a finished temporary file to its place in one step, replacing what
 // was there. On failure the temporary file is removed and the target kept;

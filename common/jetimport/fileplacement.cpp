@@ -14,14 +14,6 @@ namespace lumora::jetimport {
 
 namespace {
 
-std::filesystem::path native(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-QString shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 QString why(const std::error_code& ec) {
     return QString::fromLocal8Bit(ec.message());
 }
@@ -34,14 +26,14 @@ Result<QString> keepBackup(const QString& target) {
         const QString backup = target + (n == 1 ? u".bak"_s : u".bak%1"_s.arg(n));
         if (QFileInfo::exists(backup)) continue;
         std::error_code ec;
-        std::filesystem::create_hard_link(native(target), native(backup), ec);
+        std::filesystem::create_hard_link(files::nativePath(target), files::nativePath(backup), ec);
         if (!ec) return backup;
         if (ec == std::errc::file_exists) continue;
         if (QFile::copy(target, backup)) return backup;
         if (QFileInfo::exists(backup)) continue;
-        return Error{u"%1 yedeklenemedi: %2"_s.arg(shown(target), why(ec))};
+        return Error{u"%1 yedeklenemedi: %2"_s.arg(files::shownPath(target), why(ec))};
     }
-    return Error{u"%1 için boş bir yedek adı bulunamadı."_s.arg(shown(target))};
+    return Error{u"%1 için boş bir yedek adı bulunamadı."_s.arg(files::shownPath(target))};
 }
 
 }  // namespace
