@@ -7,7 +7,7 @@
 
 #include "help/frm_yardim.h"
 #include "help/frmhakkinda.h"
-#include "notebook/frm_icerikcopy.h"
+#include "notebook/windows/frm_icerikcopy.h"
 #include "ui/windowplacement.h"
 #include "update/notice/updatenotice.h"
 #include "version/lumoraversion.h"

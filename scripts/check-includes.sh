@@ -4,7 +4,7 @@
 #                                       the tree TOP (default this one)
 # A header of the folder common/db is "db/connection.h": the folder's path
 # without its first part when that is common/, lumora/, tools/ or tests/, a
-# top-level folder by its own name ("lumoratek/tekicons.h"). Only a test's or
+# top-level folder by its own name ("lumoratek/windows/tekicons.h"). Only a test's or
 # benchmark's own header in the same folder may be named bare, and the files
 # the build generates (*.moc, moc_*.cpp, ui_*.h). Fails, naming file and
 # line, on a bare include, one with "..", and one that names no header.

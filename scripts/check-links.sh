@@ -14,9 +14,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 # The layers, lowest first: a folder, or with /* every folder under it.
 layers='
 common    common/*
-parts     lumora/search lumora/hitpages lumora/notebook lumora/update lumora/help lumora/marks
+parts     lumora/search lumora/hitpages lumora/notebook lumora/update lumora/help lumora/marks lumoratek/core
 shell     lumora/mainwindow
-windows   lumora/browser lumora/update/notice
+windows   lumora/browser lumora/update/notice lumora/notebook/windows lumoratek/windows
 programs  lumora lumoratek tools/* data desktop
 tests     tests/* bench bench/*
 '

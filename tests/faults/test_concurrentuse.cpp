@@ -1,7 +1,7 @@
 #include "childprocess.h"
 #include "db/connection.h"
 #include "library/librarydb.h"
-#include "lumoratek/topicrotation.h"
+#include "lumoratek/core/topicrotation.h"
 #include "pages/pagepaths.h"
 #include "search/runrecords.h"
 #include "search/searchsession.h"

@@ -1,4 +1,4 @@
-#include "lumoratek/traypage.h"
+#include "lumoratek/core/traypage.h"
 
 #include "pages/topicpage.h"
 

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "pages/pagefile.h"
-#include "pages/pagefontsize.h"
 #include "pages/pagepaths.h"
 #include "pages/pagerestyle.h"
 #include "pages/topicpagewriter.h"
+#include "pageview/pagefontsize.h"
 #include "support/fixturelibrary.h"
 #include "webview/webview.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/connection.h"
-#include "lumoratek/topicrotation.h"
+#include "lumoratek/core/topicrotation.h"
 
 #include <QMainWindow>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "lumoratek/startupsetting.h"
+#include "lumoratek/core/startupsetting.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "lumoratek/signalquit.h"
+#include "lumoratek/windows/signalquit.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

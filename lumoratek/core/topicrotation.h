@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/connection.h"
-#include "lumoratek/traypage.h"
+#include "lumoratek/core/traypage.h"
 
 #include <QString>
 #include <QTime>

@@ -1,4 +1,4 @@
-#include "notebook/frm_notlist.h"
+#include "notebook/windows/frm_notlist.h"
 
 #include "notebook/notedialogs.h"
 #include "notebook/notelist.h"

@@ -1,4 +1,4 @@
-#include "notebook/systemprinters.h"
+#include "notebook/windows/systemprinters.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "db/connection.h"
-#include "lumoratek/startupsetting.h"
-#include "lumoratek/topicrotation.h"
+#include "lumoratek/core/startupsetting.h"
+#include "lumoratek/core/topicrotation.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

@@ -1,12 +1,12 @@
-#include "notebook/frm_icerikcopy.h"
+#include "notebook/windows/frm_icerikcopy.h"
 
-#include "notebook/frm_notlist.h"
-#include "notebook/messageboxdialogs.h"
 #include "notebook/notelist.h"
 #include "notebook/notesession.h"
 #include "notebook/richclipboard.h"
-#include "notebook/richtextedit.h"
-#include "notebook/systemprinters.h"
+#include "notebook/windows/frm_notlist.h"
+#include "notebook/windows/messageboxdialogs.h"
+#include "notebook/windows/richtextedit.h"
+#include "notebook/windows/systemprinters.h"
 #include "ui/icons.h"
 #include "ui/twips.h"
 

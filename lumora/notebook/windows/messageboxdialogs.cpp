@@ -1,4 +1,4 @@
-#include "notebook/messageboxdialogs.h"
+#include "notebook/windows/messageboxdialogs.h"
 
 #include "ui/messenger.h"
 #include "ui/twips.h"

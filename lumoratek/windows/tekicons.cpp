@@ -1,4 +1,4 @@
-#include "lumoratek/tekicons.h"
+#include "lumoratek/windows/tekicons.h"
 
 #include <QPainter>
 #include <QPixmap>

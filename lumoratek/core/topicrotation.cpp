@@ -1,4 +1,4 @@
-#include "lumoratek/topicrotation.h"
+#include "lumoratek/core/topicrotation.h"
 
 #include "pages/pagefile.h"
 #include "pages/pagerestyle.h"

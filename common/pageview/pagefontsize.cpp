@@ -1,4 +1,4 @@
-#include "pages/pagefontsize.h"
+#include "pageview/pagefontsize.h"
 
 #include "pages/pagerestyle.h"
 #include "webview/webview.h"

@@ -1,6 +1,6 @@
-#include "lumoratek/frm_icerikn.h"
+#include "lumoratek/windows/frm_icerikn.h"
 
-#include "lumoratek/tekicons.h"
+#include "lumoratek/windows/tekicons.h"
 #include "pages/pagepaths.h"
 #include "ui/messenger.h"
 #include "ui/twips.h"

@@ -1,8 +1,8 @@
-#include "lumoratek/task_icon_win.h"
+#include "lumoratek/windows/task_icon_win.h"
 
 #include "library/librarydb.h"
-#include "lumoratek/frm_icerikn.h"
-#include "lumoratek/tekicons.h"
+#include "lumoratek/windows/frm_icerikn.h"
+#include "lumoratek/windows/tekicons.h"
 #include "registry/nightmodesetting.h"
 #include "ui/messenger.h"
 

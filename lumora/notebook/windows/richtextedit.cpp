@@ -1,4 +1,4 @@
-#include "notebook/richtextedit.h"
+#include "notebook/windows/richtextedit.h"
 
 #include "notebook/richclipboard.h"
 #include "notebook/textstyle.h"

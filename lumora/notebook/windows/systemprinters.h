@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notebook/printeraccess.h"
+#include "notebook/windows/printeraccess.h"
 
 namespace lumora::notebook {
 
