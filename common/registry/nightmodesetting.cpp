@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 namespace lumora::reg {
 
 namespace {
-const QString key = u"SOFTWARE\\Lumora\\Param"_s;
+const QString key = u"SOFTWARE\\Lumora\\Settings"_s;
 const QString name = u"GeceModu"_s;
 }  // namespace
 

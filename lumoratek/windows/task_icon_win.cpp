@@ -54,11 +54,15 @@ void task_icon_win::buildMenu() {
     task_mn->addSeparator();
     mn_AcilisCalistir = task_mn->addAction(u"Açılışta Çalıştır"_s);
     mn_AcilisCalistir->setCheckable(true);
+    mn_GeceModu = task_mn->addAction(u"Gece Modu"_s);
+    mn_GeceModu->setCheckable(true);
+    mn_GeceModu->setChecked(reg::readNightMode(api_));
     task_mn->addSeparator();
     mn_close = task_mn->addAction(u"Kapat"_s);
     mn_menuclose->setObjectName(u"mn_menuclose"_s);
     mn_open->setObjectName(u"mn_open"_s);
     mn_AcilisCalistir->setObjectName(u"mn_AcilisCalistir"_s);
+    mn_GeceModu->setObjectName(u"mn_GeceModu"_s);
     mn_close->setObjectName(u"mn_close"_s);
 
     connect(mn_open, &QAction::triggered, this, &task_icon_win::OKU);
@@ -67,6 +71,10 @@ void task_icon_win::buildMenu() {
     connect(mn_AcilisCalistir, &QAction::triggered, this, [this](bool checked) {
         if (checked != setting_.ticked()) setting_.toggle();
         mn_AcilisCalistir->setChecked(setting_.ticked());
+    });
+    connect(mn_GeceModu, &QAction::triggered, this, [this](bool on) {
+        reg::writeNightMode(api_, on);
+        if (viewer_) viewer_->setNightMode(on);
     });
 }
 
@@ -139,8 +147,10 @@ void task_icon_win::OKU() {
         [this](const QString& title, const QString& text) { options_.notify(title, text, false); });
     // Night reading as the reader last chose it, in either program.
     viewer_->setNightMode(reg::readNightMode(api_));
-    connect(viewer_, &frm_IcerikN::nightModeChosen, this,
-            [this](bool on) { reg::writeNightMode(api_, on); });
+    connect(viewer_, &frm_IcerikN::nightModeChosen, this, [this](bool on) {
+        reg::writeNightMode(api_, on);
+        mn_GeceModu->setChecked(on);
+    });
     if (noTray_) {
         // Without a tray the viewer is the program's only window: it carries
         // the tray menu, and closing it ends the program.

@@ -63,6 +63,7 @@ class task_icon_win : public QWidget {
     QAction* mn_menuclose = nullptr;
     QAction* mn_open = nullptr;
     QAction* mn_AcilisCalistir = nullptr;
+    QAction* mn_GeceModu = nullptr;  // night reading, shared with the main program
     QAction* mn_close = nullptr;
 
     QSystemTrayIcon* trayIcon() const { return trayIcon_; }

@@ -115,7 +115,7 @@ TEST_F(TekWindowsTest, TrayIconMenuAndClicks) {
     ASSERT_EQ(icon->contextMenu(), win.task_mn);
     EXPECT_EQ(entries(win.task_mn->actions()),
               (QStringList{u"mn_menuclose"_s, u"-"_s, u"mn_open"_s, u"-"_s, u"mn_AcilisCalistir"_s,
-                           u"-"_s, u"mn_close"_s}));
+                           u"mn_GeceModu"_s, u"-"_s, u"mn_close"_s}));
     EXPECT_TRUE(win.mn_AcilisCalistir->isChecked());  // first run
     EXPECT_TRUE(QFile::exists(env.autostartFile()));
 
@@ -193,12 +193,21 @@ TEST_F(TekWindowsTest, ViewerFollowsTheKeptNightModeAndKeepsTheReadersChoice) {
     // The page file is written without it.
     EXPECT_FALSE(env.pageBytes().contains("1E1E1E"));
 
+    EXPECT_TRUE(win.mn_GeceModu->isChecked());
+
     viewer->mn_GeceModu->trigger();
     EXPECT_NE(background(), u"rgb(30, 30, 30)"_s);
     EXPECT_FALSE(lumora::reg::readNightMode(*env.api));
+    EXPECT_FALSE(win.mn_GeceModu->isChecked());  // the tray menu follows the viewer
     viewer->button(u"right"_s)->trigger();
     waitForPage(*viewer);
     EXPECT_NE(background(), u"rgb(30, 30, 30)"_s);
+
+    // And the viewer follows the tray menu.
+    win.mn_GeceModu->trigger();
+    EXPECT_TRUE(lumora::reg::readNightMode(*env.api));
+    EXPECT_TRUE(viewer->mn_GeceModu->isChecked());
+    EXPECT_EQ(background(), u"rgb(30, 30, 30)"_s);
 }
 
 TEST_F(TekWindowsTest, LateTrayIsWaitedFor) {

@@ -17,7 +17,7 @@ TEST_F(RegistryTest, NightModeIsOffUntilSwitchedOnAndKeepsTheLastChoice) {
 }
 
 TEST_F(RegistryTest, NightModeReadsOnlyAOneAsOn) {
-    const QString key = u"SOFTWARE\\Lumora\\Param"_s;
+    const QString key = u"SOFTWARE\\Lumora\\Settings"_s;
     struct Case {
         QVariant stored;
         int kind;
