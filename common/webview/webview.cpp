@@ -88,10 +88,6 @@ WebView::WebView(const QString& programFolder, QWidget* parent) : QWebEngineView
               documentscripts::firstFrameScript());
 
     connect(page(), &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
-    connect(page(), &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                onRendererEnded(status);
-            });
     connect(page()->profile(), &QWebEngineProfile::downloadRequested, this,
             &WebView::onDownloadRequested);
     connect(qApp, &QApplication::focusChanged, this, &WebView::onFocusChanged);
@@ -208,18 +204,6 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
         showAfterLoad();
         setReadyState(Complete);
     }
-}
-
-void WebView::onRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status) {
-    if (status == QWebEnginePage::NormalTerminationStatus) return;
-    // The page went with the engine's process that drew it (a page too large
-    // for its memory, or the process killed); the view says so instead of
-    // staying blank, and a window waiting for the page gets this one.
-    wholeLayoutPending_ = false;
-    hideWhileLoading();
-    awaitingStart_ = true;
-    setReadyState(Loading);
-    setHtml(documentscripts::rendererEndedPage());
 }
 
 void WebView::hideWhileLoading() {

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
-#include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 #include <functional>
@@ -138,7 +137,6 @@ class WebView : public QWebEngineView {
     std::optional<int> number(const QString& script);
     void setReadyState(ReadyState state);
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
-    void onRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status);
     void onDownloadRequested(QWebEngineDownloadRequest* download);
     void onFocusChanged(QWidget* old, QWidget* now);
 
