@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -539,7 +540,23 @@ void KitaplarMDI::restoreTopic() {
         if (pages::ChangePageFontSize(*content->wb_Icerik, FontSize_, *size - FontSize_, true))
             ReOrderPos();
     }
-    if (topic->scrollTop > 0 && content) content->wb_Icerik->setScrollTop(topic->scrollTop);
+    if (topic->scrollTop > 0 && content) {
+        // The place is set once the page is laid out at the view's final
+        // width: set earlier, the engine keeps it on the text that was there
+        // and the reader comes back somewhere else when the windows settle.
+        WebView* view = content->wb_Icerik;
+        QElapsedTimer since;
+        since.start();
+        while (content && since.elapsed() < WebView::waitMs) {
+            QCoreApplication::processEvents();
+            const auto width = view->evaluate(u"window.innerWidth"_s);
+            if (!content || !width || width->toInt() == view->width()) break;
+            QEventLoop pause;
+            QTimer::singleShot(10, &pause, &QEventLoop::quit);
+            pause.exec();
+        }
+        if (content) view->setScrollTop(topic->scrollTop);
+    }
 }
 
 void KitaplarMDI::saveState() {

@@ -104,7 +104,24 @@ class TestResume : public QObject {
         QTRY_COMPARE(f.mdi->geometry(), mainPlace);
         const QRect browserPlace = f.mdi->browserFrame()->geometry().translated(15, 0);
         f.mdi->browserFrame()->setGeometry(browserPlace);
-        // Read last: the page keeps its reading place as the windows change.
+        // Read last, once the page has its new width and stays put: the page
+        // keeps its reading place as the windows change.
+        const auto settled = [view]() -> QString {
+            const auto width = view->evaluate(u"window.innerWidth"_s);
+            return width && width->toInt() == view->width()
+                       ? QString::number(view->scrollTop().value_or(-1))
+                       : QString();
+        };
+        QString place;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QString now = settled();
+                if (!now.isEmpty() && now == place) return true;
+                place = now;
+                QTest::qWait(50);
+                return false;
+            },
+            10000));
         const int scrolled = view->scrollTop().value_or(0);
         QVERIFY(scrolled > 0);
 
