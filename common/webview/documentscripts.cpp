@@ -165,6 +165,15 @@ QString firstFrameScript() {
 })())"_s.arg(visibleFirstQuery());
 }
 
+QString rendererEndedPage() {
+    return u"<html><head><meta charset='utf-8'><title>Sayfa gösterilemedi</title></head>"
+           u"<body style='font-family: Arial, sans-serif; margin: 2em;'>"
+           u"<p><b>Sayfa gösterilemedi.</b></p>"
+           u"<p>Sayfayı gösteren tarayıcı bileşeni beklenmedik biçimde kapandı; sayfa, "
+           u"bilgisayarın belleğine sığmayacak kadar büyük olabilir. Sayfayı yeniden açmayı "
+           u"deneyin.</p></body></html>"_s;
+}
+
 QString wholeLayoutCall() {
     return u"window.lumoraWholeLayout && window.lumoraWholeLayout(), true"_s;
 }

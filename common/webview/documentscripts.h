@@ -47,6 +47,9 @@ QString firstFrameScript();
 // the file whatever the query.
 QString visibleFirstQuery();
 
+// The page the view shows when the engine's process that drew its page ended.
+QString rendererEndedPage();
+
 // Lays out the whole page now if it is still showing its visible part only.
 QString wholeLayoutCall();
 

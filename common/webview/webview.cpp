@@ -58,7 +58,6 @@ WebView::WebView(const QString& programFolder, QWidget* parent) : QWebEngineView
     const QString folder =
         programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
     scheme_ = PageSchemeHandler::install(page()->profile(), folder);
-    page()->setUrlRequestInterceptor(new FileAccessGuard(this));
 
     printDialog_ = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
@@ -75,6 +74,19 @@ WebView::WebView(const QString& programFolder, QWidget* parent) : QWebEngineView
         QMessageBox::warning(this, title, text);
     };
 
+    setUpPage();
+    connect(page()->profile(), &QWebEngineProfile::downloadRequested, this,
+            &WebView::onDownloadRequested);
+    connect(qApp, &QApplication::focusChanged, this, &WebView::onFocusChanged);
+    connect(this, &QWebEngineView::printRequested, this, &WebView::printPage);
+    connect(this, &QWebEngineView::printFinished, this, [this] {
+        // The engine may still hold the printer while it emits; let go of it afterwards.
+        QTimer::singleShot(0, this, [this] { printer_.reset(); });
+    });
+}
+
+void WebView::setUpPage() {
+    page()->setUrlRequestInterceptor(new FileAccessGuard(page()));
     // An adopted style sheet for the hit markers, so that the document's
     // markup, which the text-size restyle reads back, stays as written.
     addScript(u"lumora-markers"_s, QWebEngineScript::DocumentCreation,
@@ -86,12 +98,16 @@ WebView::WebView(const QString& programFolder, QWidget* parent) : QWebEngineView
               u"history.scrollRestoration = 'manual';"_s);
     addScript(u"lumora-first-frame"_s, QWebEngineScript::DocumentCreation,
               documentscripts::firstFrameScript());
+    if (nightMode_)
+        addScript(u"lumora-night"_s, QWebEngineScript::DocumentCreation,
+                  documentscripts::nightStyleScript(true));
 
     connect(page(), &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
-    connect(page()->profile(), &QWebEngineProfile::downloadRequested, this,
-            &WebView::onDownloadRequested);
-    connect(qApp, &QApplication::focusChanged, this, &WebView::onFocusChanged);
-    connect(this, &QWebEngineView::printRequested, this, &WebView::printPage);
+    connect(page(), &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                if (status != QWebEnginePage::NormalTerminationStatus)
+                    QTimer::singleShot(0, this, &WebView::replaceEndedPage);
+            });
     connect(page(), &QWebEnginePage::pdfPrintingFinished, this,
             [this](const QString& path, bool ok) {
                 pdfPending_ = false;
@@ -101,10 +117,22 @@ WebView::WebView(const QString& programFolder, QWidget* parent) : QWebEngineView
                 pdfNoticeWanted_ = false;
                 emit pdfSaved(path, ok);
             });
-    connect(this, &QWebEngineView::printFinished, this, [this] {
-        // The engine may still hold the printer while it emits; let go of it afterwards.
-        QTimer::singleShot(0, this, [this] { printer_.reset(); });
-    });
+}
+
+void WebView::replaceEndedPage() {
+    // The page went with the engine's process that drew it (a page too large
+    // for its memory, or the process killed). A new page in its place gets
+    // the view's scripts afresh (the engine's next process does not always
+    // get those of the old page) and says in Turkish what happened; a window
+    // waiting for a load gets that page.
+    // The view deletes the page it made or was given as its child.
+    setPage(new QWebEnginePage(page()->profile(), this));
+    setUpPage();
+    wholeLayoutPending_ = false;
+    hideWhileLoading();
+    awaitingStart_ = true;
+    setReadyState(Loading);
+    setHtml(documentscripts::rendererEndedPage());
 }
 
 void WebView::addScript(const QString& name, QWebEngineScript::InjectionPoint at,

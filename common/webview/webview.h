@@ -137,6 +137,9 @@ class WebView : public QWebEngineView {
     std::optional<int> number(const QString& script);
     void setReadyState(ReadyState state);
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
+    // The scripts and connections every page of the view has.
+    void setUpPage();
+    void replaceEndedPage();
     void onDownloadRequested(QWebEngineDownloadRequest* download);
     void onFocusChanged(QWidget* old, QWidget* now);
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <csignal>
 #include <memory>
 
 #include "webview/documentscripts.h"
@@ -365,6 +366,27 @@ class TestWebView : public QObject {
         QVERIFY(!markup.contains(u"STYLE"_s));
         QVERIFY(view_->replaceDocument(markup));
         QCOMPARE(view_->evaluate(frame)->toString(), u"0px"_s);
+    }
+
+    // When the engine's process that draws the page ends, the view says so in
+    // Turkish instead of staying blank, and the next page is shown as usual.
+    void saysSoWhenThePagesProcessEnds() {
+        show(page(u"oku.html"_s));
+        const qint64 pid = view_->page()->renderProcessPid();
+        QVERIFY(pid > 0);
+        ::kill(pid_t(pid), SIGKILL);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return view_->readyState() == WebView::Complete &&
+                       view_->documentHtml().contains(u"Sayfa gösterilemedi."_s);
+            },
+            30000));
+        QVERIFY(view_->waitUntilShown());
+        // The pages after it have the view's own scripts again.
+        show(page(u"ND.htm"_s));
+        QVERIFY(view_->documentHtml().contains(u"Hoş geldiniz"_s));
+        QVERIFY(view_->waitUntilShown());
+        QCOMPARE(view_->evaluate(u"history.scrollRestoration"_s)->toString(), u"manual"_s);
     }
 
     // A marker as the hit pages write it is left out of the layout and stands
