@@ -1,11 +1,11 @@
 #include "marks/bookmarks.h"
 
+#include "marks/storedlist.h"
 #include "pages/topicinputs.h"
 #include "registry/reg_api.h"
 #include "text/casefold.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
 
@@ -15,7 +15,6 @@ namespace lumora::marks {
 
 namespace {
 const QString kKey = u"SOFTWARE\\Lumora\\YerImleri"_s;
-const QString kValue = u"Liste"_s;
 
 QJsonObject toJson(const Bookmark& m) {
     return {{u"id"_s, m.id},         {u"name"_s, m.name},   {u"book"_s, m.book},
@@ -39,10 +38,9 @@ Bookmark fromJson(const QJsonObject& o) {
 BookmarkStore::BookmarkStore(reg::reg_api& api) : api_(api) {}
 
 QList<Bookmark> BookmarkStore::read() const {
-    const QByteArray text = api_.AnahtarDegerOku(kKey, kValue).toString().toUtf8();
     QList<Bookmark> marks;
     // A value that is not a list (damaged, or written by hand) reads as no marks.
-    for (const QJsonValue& v : QJsonDocument::fromJson(text).array()) {
+    for (const QJsonValue& v : readStoredList(api_, kKey)) {
         Bookmark m = fromJson(v.toObject());
         if (m.id > 0) marks.append(m);
     }
@@ -52,10 +50,7 @@ QList<Bookmark> BookmarkStore::read() const {
 void BookmarkStore::write(const QList<Bookmark>& marks) {
     QJsonArray array;
     for (const Bookmark& m : marks) array.append(toJson(m));
-    api_.AnahtarOlustur(kKey, reg::HKEY_CURRENT_USER);
-    api_.AnahtarDegerYaz(kKey, kValue,
-                         QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)),
-                         reg::RegKind::String);
+    writeStoredList(api_, kKey, array);
 }
 
 void BookmarkStore::sort(QList<Bookmark>& marks) {

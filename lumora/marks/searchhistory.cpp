@@ -1,9 +1,9 @@
 #include "marks/searchhistory.h"
 
+#include "marks/storedlist.h"
 #include "registry/reg_api.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
@@ -13,7 +13,6 @@ namespace lumora::marks {
 
 namespace {
 const QString kKey = u"SOFTWARE\\Lumora\\AramaGecmisi"_s;
-const QString kValue = u"Liste"_s;
 
 // The options as the letters of their check boxes, so the stored text stays short.
 QString optionFlags(const search::SearchOptions& o) {
@@ -40,9 +39,8 @@ search::SearchOptions fromFlags(const QString& f) {
 SearchHistory::SearchHistory(reg::reg_api& api) : api_(api) {}
 
 QList<PastSearch> SearchHistory::entries() const {
-    const QByteArray text = api_.AnahtarDegerOku(kKey, kValue).toString().toUtf8();
     QList<PastSearch> list;
-    for (const QJsonValue& v : QJsonDocument::fromJson(text).array()) {
+    for (const QJsonValue& v : readStoredList(api_, kKey)) {
         const QJsonObject o = v.toObject();
         PastSearch e{o.value(u"text"_s).toString(), fromFlags(o.value(u"options"_s).toString())};
         if (!e.text.trimmed().isEmpty() && list.size() < kLimit) list.append(e);
@@ -54,10 +52,7 @@ void SearchHistory::write(const QList<PastSearch>& list) {
     QJsonArray array;
     for (const PastSearch& e : list)
         array.append(QJsonObject{{u"text"_s, e.text}, {u"options"_s, optionFlags(e.options)}});
-    api_.AnahtarOlustur(kKey, reg::HKEY_CURRENT_USER);
-    api_.AnahtarDegerYaz(kKey, kValue,
-                         QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)),
-                         reg::RegKind::String);
+    writeStoredList(api_, kKey, array);
 }
 
 void SearchHistory::record(const QString& text, const search::SearchOptions& options) {
