@@ -108,9 +108,13 @@ void BookmarksTab::refresh() {
         item->setData(0, kIdRole, m.id);
         item->setText(1, m.book.trimmed());
         item->setText(2, m.note);
-        const bool gone = !mdi_.connection() || !marks::topicExists(*mdi_.connection(), m);
-        if (gone) {
-            item->setText(0, m.name + u" ("_s + marks::goneText(m) + u')');
+        const auto exists =
+            mdi_.connection() ? marks::topicExists(*mdi_.connection(), m) : Result<bool>(false);
+        if (!exists || !*exists) {
+            item->setText(0, m.name + u" ("_s +
+                                 (exists ? marks::goneText(m)
+                                         : u"Kitaplık okunamadı: "_s + exists.error().message) +
+                                 u')');
             for (int c = 0; c < 3; ++c) item->setForeground(c, QBrush(Qt::gray));
         } else {
             item->setText(0, m.name);
@@ -176,9 +180,14 @@ QTreeWidgetItem* BookmarksTab::topicNode(const marks::Bookmark& mark) const {
 void BookmarksTab::openSelected() {
     const std::optional<marks::Bookmark> mark = selected();
     if (!mark) return;
-    QTreeWidgetItem* node = mdi_.connection() && marks::topicExists(*mdi_.connection(), *mark)
-                                ? topicNode(*mark)
-                                : nullptr;
+    const auto exists =
+        mdi_.connection() ? marks::topicExists(*mdi_.connection(), *mark) : Result<bool>(false);
+    if (!exists) {
+        mdi_.messenger().show(&arama_, QMessageBox::Critical, u"Okuma Hatası"_s,
+                              exists.error().message);
+        return;
+    }
+    QTreeWidgetItem* node = *exists ? topicNode(*mark) : nullptr;
     if (!node) {
         mdi_.messenger().show(&arama_, QMessageBox::Information, u"Yer İmi"_s,
                               marks::goneText(*mark) + u" Bu yer imini silebilirsiniz."_s);

@@ -1,7 +1,8 @@
 #include "marks/bookmarks.h"
 
+#include "db/connection.h"
+#include "library/librarydb.h"
 #include "marks/storedlist.h"
-#include "pages/topicinputs.h"
 #include "registry/reg_api.h"
 #include "text/casefold.h"
 
@@ -101,8 +102,19 @@ bool BookmarkStore::remove(int id) {
     return true;
 }
 
-bool topicExists(db::Connection& con, const Bookmark& mark) {
-    return pages::topicInputsFromTree(con, mark.book, mark.topicId).konuId != 0;
+Result<bool> topicExists(db::Connection& con, const Bookmark& mark) {
+    const auto book = library::findBookByName(con, mark.book.trimmed());
+    bool isNumber = false;
+    const qint64 topic = mark.topicId.trimmed().toLongLong(&isNumber);
+    if (!book || !isNumber) return false;
+    // A library that cannot be read is said as such, not taken for one
+    // without the topic.
+    auto rs = con.query(u"select KonuID from tbl_KonuBaslik where KitapID = ? and KonuID = ?"_s,
+                        {book->kitapId, topic}, db::CursorKind::ForwardOnly);
+    if (!rs) return rs.error();
+    const bool found = !rs->eof();
+    if (rs->failed()) return *rs->error();
+    return found;
 }
 
 QString goneText(const Bookmark& mark) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/result.h"
+
 #include <QList>
 #include <QString>
 
@@ -55,8 +57,8 @@ class BookmarkStore {
 };
 
 // Whether the marked topic is still in the library (its book by label and
-// the topic by KonuID in that book).
-bool topicExists(db::Connection& con, const Bookmark& mark);
+// the topic by KonuID in that book); an error when the library cannot be read.
+Result<bool> topicExists(db::Connection& con, const Bookmark& mark);
 
 // What the list says of a mark whose topic is gone.
 QString goneText(const Bookmark& mark);

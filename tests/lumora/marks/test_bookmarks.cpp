@@ -96,12 +96,17 @@ TEST_F(Bookmarks, TopicGoneFromTheLibrary) {
     const Bookmark kept{1, u"Kalan"_s, u"Kitap Adı "_s, u"7"_s, u"Kalan"_s, 0, {}};
     const Bookmark removed{2, u"Silinen"_s, u"Kitap Adı "_s, u"8"_s, u"Silinen"_s, 0, {}};
     const Bookmark otherBook{3, u"Kalan"_s, u"Başka Kitap"_s, u"7"_s, u"Kalan"_s, 0, {}};
-    EXPECT_TRUE(lumora::marks::topicExists(lib.con(), kept));
-    EXPECT_TRUE(lumora::marks::topicExists(lib.con(), removed));
+    EXPECT_TRUE(lumora::marks::topicExists(lib.con(), kept).value());
+    EXPECT_TRUE(lumora::marks::topicExists(lib.con(), removed).value());
     lib.exec(u"delete from tbl_KonuBaslik where KonuID=8"_s);
-    EXPECT_TRUE(lumora::marks::topicExists(lib.con(), kept));
-    EXPECT_FALSE(lumora::marks::topicExists(lib.con(), removed));
-    EXPECT_FALSE(lumora::marks::topicExists(lib.con(), otherBook));
+    EXPECT_TRUE(lumora::marks::topicExists(lib.con(), kept).value());
+    EXPECT_FALSE(lumora::marks::topicExists(lib.con(), removed).value());
+    EXPECT_FALSE(lumora::marks::topicExists(lib.con(), otherBook).value());
+    // A library whose topics cannot be read says so.
+    lib.exec(u"drop table tbl_KonuBaslik"_s);
+    const auto unread = lumora::marks::topicExists(lib.con(), kept);
+    ASSERT_FALSE(unread);
+    EXPECT_FALSE(unread.error().message.isEmpty());
     // The title as the tree shows it, its trailing blank left out.
     EXPECT_EQ(lumora::marks::goneText({2, u"x"_s, u"B"_s, u"8"_s, u"Silinen "_s, 0, {}}),
               u"\"Silinen\" konusu kitaplıkta artık yok."_s);
